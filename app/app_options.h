@@ -1,0 +1,47 @@
+#pragma once
+// The command line of the brickmill executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct PrefOverride {
+  std::string key;
+  std::string slot;  // "int", "float" or "string"
+  std::string value;
+};
+
+struct AppOptions {
+  std::string dataDir;  // empty: the user's data folder
+  bool headless = false;
+  bool realtime = false;
+  bool autoplay = false;
+  int levels = -1;
+  long frames = -1;
+  double seconds = -1;
+  std::optional<unsigned> seed;
+  std::vector<PrefOverride> prefs;
+  std::string remoteConfig;
+  std::string attribution;
+  std::string backendUrl;
+  bool offline = false;
+  std::string adsSim;
+  std::string script;
+  std::string screenshot;
+  bool dumpPrefs = false;
+};
+
+struct ParseResult {
+  AppOptions options;
+  int exitCode = -1;  // >= 0: exit at once with this code (help, or an error)
+};
+
+// Parses argv. Errors print a clear message and ask for exit code 2.
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+// The data folder: --data-dir, else $XDG_DATA_HOME/brickmill, else ~/.local/share/brickmill.
+std::string ResolveDataDir(const AppOptions& options);
+
+}  // namespace app

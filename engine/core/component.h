@@ -1,0 +1,91 @@
+#pragma once
+// Base of every behaviour attached to a game object.
+//
+// Lifecycle, in the order the world calls it:
+//   Awake      once, when the object is first active in the hierarchy
+//   OnEnable   each time the component becomes enabled and active
+//   Start      once, before the component's first Update
+//   FixedUpdate / physics contacts   every fixed step
+//   Update, routines, LateUpdate     every frame
+//   OnDisable  each time it stops being enabled and active
+//   OnDestroy  once, when the object or component is destroyed (if awoken)
+// Components of a scene being built wake only once the builder has finished,
+// so a builder can wire fields before Awake runs.
+
+#include <string>
+
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyed_; }
+
+  // Starts a routine owned by this component: it runs at once up to its first
+  // wait, then resumes after Update each frame. It stops when the component is
+  // disabled or destroyed.
+  RoutineHandle StartCoroutine(Task<> routine);
+  void StopCoroutine(RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  // Application events, delivered to every awake component.
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationFocus(bool focused) {}
+  virtual void OnApplicationQuit() {}
+
+  // Physics callbacks; the physics layer calls these on the components of the
+  // objects involved.
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionStay(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  void DoAwake();
+  void DoEnable();
+  void DoDisable();
+  void DoDestroy();
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnEnable delivered and OnDisable not yet
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/core/text_format.h"
+
+namespace engine::detail {
+
+std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+      out += '{';
+      ++i;
+    } else if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
+      out += '}';
+      ++i;
+    } else if (c == '{') {
+      size_t close = pattern.find('}', i);
+      if (close == std::string_view::npos) {
+        out.append(pattern.substr(i));
+        break;
+      }
+      std::string_view inside = pattern.substr(i + 1, close - i - 1);
+      size_t index = 0;
+      bool numeric = !inside.empty();
+      for (char d : inside) {
+        if (d < '0' || d > '9') { numeric = false; break; }
+        index = index * 10 + static_cast<size_t>(d - '0');
+      }
+      if (numeric && index < args.size()) {
+        out += args[index];
+      } else {
+        out.append(pattern.substr(i, close - i + 1));
+      }
+      i = close;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,35 @@
+#pragma once
+// Composite formatting with numbered placeholders, as the system's log texts
+// are written: Format("Start level {0}", 3) gives "Start level 3".
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args);
+
+template <class T>
+std::string ToText(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value ? "True" : "False";
+  } else if constexpr (std::is_convertible_v<T, std::string_view>) {
+    return std::string(std::string_view(value));
+  } else {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+  }
+}
+}  // namespace detail
+
+// Replaces "{n}" with the n-th argument's text; "{{" and "}}" are literal braces.
+template <class... Args>
+std::string Format(std::string_view pattern, const Args&... args) {
+  return detail::FormatIndexed(pattern, {detail::ToText(args)...});
+}
+
+}  // namespace engine

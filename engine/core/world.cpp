@@ -1,0 +1,232 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+struct WorldState {
+  std::unique_ptr<Scene> active = std::make_unique<Scene>("Untitled");
+  std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+  std::vector<Component*> components;
+  std::vector<GameObject*> doomedObjects;
+  std::vector<Component*> doomedComponents;
+  bool holes = false;
+  int destroying = 0;
+};
+
+WorldState& W() {
+  static WorldState state;
+  return state;
+}
+
+void Unregister(Component* c) {
+  auto& list = W().components;
+  auto it = std::find(list.begin(), list.end(), c);
+  if (it != list.end()) {
+    *it = nullptr;
+    W().holes = true;
+  }
+}
+
+void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
+  out.push_back(object);
+  for (Transform* child : object->transform().Children()) CollectSubtree(&child->gameObject(), out);
+}
+
+}  // namespace
+
+Scene& World::ActiveScene() { return *W().active; }
+Scene& World::PersistentScene() { return *W().persistent; }
+const std::vector<Component*>& World::Components() { return W().components; }
+bool World::IsDestroying() { return W().destroying > 0; }
+
+void World::Register(Component* component) { W().components.push_back(component); }
+
+void World::MarkDestroyed(GameObject* object) {
+  if (object->destroyPending_) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* o : subtree) o->destroyPending_ = true;
+  W().doomedObjects.push_back(object);
+}
+
+void World::MarkDestroyed(Component* component) {
+  if (component->destroyed_) return;
+  W().doomedComponents.push_back(component);
+}
+
+namespace {
+
+template <class F>
+void ForEachLive(F&& call) {
+  auto& list = W().components;
+  // Index loop: callbacks may add components (they wait for the next pass).
+  size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c) call(c);
+  }
+}
+
+}  // namespace
+
+void World::RunFixedUpdate() {
+  ForEachLive([](Component* c) {
+    if (c->live_ && c->started_ && !c->owner_->destroyPending_) c->FixedUpdate();
+  });
+}
+
+void World::RunStart() {
+  ForEachLive([](Component* c) {
+    if (c->live_ && !c->started_ && !c->owner_->destroyPending_) {
+      c->started_ = true;
+      c->Start();
+    }
+  });
+}
+
+void World::RunUpdate() {
+  ForEachLive([](Component* c) {
+    if (c->live_ && c->started_ && !c->owner_->destroyPending_) c->Update();
+  });
+}
+
+void World::RunLateUpdate() {
+  ForEachLive([](Component* c) {
+    if (c->live_ && c->started_ && !c->owner_->destroyPending_) c->LateUpdate();
+  });
+}
+
+void World::DestroyObjectsNow(std::vector<GameObject*> roots) {
+  auto& w = W();
+  ++w.destroying;
+  std::vector<GameObject*> all;
+  for (GameObject* root : roots) CollectSubtree(root, all);
+  for (GameObject* o : all)
+    for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->DoDestroy();
+  for (GameObject* o : all)
+    for (auto& c : o->components_) Unregister(c.get());
+  std::unordered_set<GameObject*> doomed(all.begin(), all.end());
+  for (GameObject* root : roots) {
+    root->transform_.DetachFromParent();
+    auto& sceneRoots = root->scene_->roots_;
+    sceneRoots.erase(std::remove(sceneRoots.begin(), sceneRoots.end(), root), sceneRoots.end());
+  }
+  // Release ownership last, so destructors see a consistent tree.
+  std::vector<std::unique_ptr<GameObject>> released;
+  for (Scene* scene : {w.active.get(), w.persistent.get()}) {
+    auto& objects = scene->objects_;
+    for (auto it = objects.begin(); it != objects.end();) {
+      if (doomed.count(it->get())) {
+        released.push_back(std::move(*it));
+        it = objects.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  released.clear();
+  --w.destroying;
+}
+
+void World::FlushDestroyed() {
+  auto& w = W();
+  // Destroy callbacks may mark more; loop until settled.
+  while (!w.doomedObjects.empty() || !w.doomedComponents.empty()) {
+    auto components = std::move(w.doomedComponents);
+    w.doomedComponents.clear();
+    for (Component* c : components) {
+      if (c->destroyed_ || c->owner_->destroyPending_) continue;
+      c->DoDestroy();
+      Unregister(c);
+      auto& list = c->owner_->components_;
+      for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+          list.erase(it);
+          break;
+        }
+    }
+    auto objects = std::move(w.doomedObjects);
+    w.doomedObjects.clear();
+    // Only the top-most doomed objects: their subtrees go with them.
+    std::vector<GameObject*> roots;
+    std::unordered_set<GameObject*> set(objects.begin(), objects.end());
+    for (GameObject* o : objects) {
+      bool underAnother = false;
+      for (Transform* p = o->transform().Parent(); p; p = p->Parent())
+        if (set.count(&p->gameObject())) underAnother = true;
+      if (!underAnother) roots.push_back(o);
+    }
+    if (!roots.empty()) DestroyObjectsNow(roots);
+  }
+  if (w.holes) {
+    auto& list = w.components;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    w.holes = false;
+  }
+}
+
+void World::BroadcastApplicationPause(bool paused) {
+  ForEachLive([paused](Component* c) {
+    if (c->awoken_ && !c->destroyed_) c->OnApplicationPause(paused);
+  });
+}
+
+void World::BroadcastApplicationFocus(bool focused) {
+  ForEachLive([focused](Component* c) {
+    if (c->awoken_ && !c->destroyed_) c->OnApplicationFocus(focused);
+  });
+}
+
+void World::BroadcastApplicationQuit() {
+  ForEachLive([](Component* c) {
+    if (c->awoken_ && !c->destroyed_) c->OnApplicationQuit();
+  });
+}
+
+void World::ReplaceActiveScene(const std::string& name, const std::function<void(Scene&)>& build) {
+  auto& w = W();
+  FlushDestroyed();
+  std::vector<GameObject*> roots = w.active->roots_;
+  if (!roots.empty()) DestroyObjectsNow(roots);
+  w.active->objects_.clear();
+  w.active = std::make_unique<Scene>(name);
+  Scene& scene = *w.active;
+  scene.building_ = true;
+  if (build) build(scene);
+  scene.building_ = false;
+  Time::MarkLevelLoaded();
+  // Wake the new scene: parents before children, in creation order.
+  std::vector<GameObject*> objects;
+  for (GameObject* root : std::vector<GameObject*>(scene.roots_)) CollectSubtree(root, objects);
+  for (GameObject* o : objects) {
+    if (o->destroyPending_ || !o->activeInHierarchy_) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->destroyed_) continue;
+      c->DoAwake();
+      if (c->enabled_ && o->activeInHierarchy_) c->DoEnable();
+    }
+  }
+}
+
+void World::DestroyAll() {
+  auto& w = W();
+  FlushDestroyed();
+  for (Scene* scene : {w.active.get(), w.persistent.get()}) {
+    std::vector<GameObject*> roots = scene->roots_;
+    if (!roots.empty()) DestroyObjectsNow(roots);
+    scene->objects_.clear();
+    scene->roots_.clear();
+  }
+  w.doomedObjects.clear();
+  w.doomedComponents.clear();
+  w.components.clear();
+  w.holes = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include "engine/platform/prefs.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <variant>
+
+#include "engine/core/log.h"
+#include "engine/core/main_loop.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+struct PendingWrite {
+  std::optional<Value> value;  // nothing: delete
+};
+
+struct Store {
+  std::map<std::string, Value, std::less<>> values;
+  // Keys changed since the last commit; "" with no value means "delete all".
+  std::map<std::string, PendingWrite, std::less<>> pending;
+  bool deleteAll = false;
+  sqlite3* db = nullptr;
+  std::filesystem::path file;
+  bool hooked = false;
+};
+
+Store& S() {
+  static Store store;
+  return store;
+}
+
+PrefSlot SlotOf(const Value& v) { return static_cast<PrefSlot>(v.index()); }
+
+std::string TextOf(const Value& v) {
+  if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&v)) {
+    std::ostringstream out;
+    out.precision(9);
+    out << *f;
+    return out.str();
+  }
+  return std::get<std::string>(v);
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    Log::Error(std::string("store: ") + (error ? error : "unknown SQLite error"));
+    sqlite3_free(error);
+    return false;
+  }
+  return true;
+}
+
+// Opens the file and reads every row; false when the file is not a usable store.
+bool TryOpen(const std::filesystem::path& file, sqlite3** out, std::map<std::string, Value, std::less<>>& values) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return false;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  // WAL with NORMAL sync: a killed process never corrupts the file and
+  // committed frames survive it.
+  if (!Exec(db, "PRAGMA journal_mode=WAL;") || !Exec(db, "PRAGMA synchronous=NORMAL;") ||
+      !Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, slot INTEGER NOT NULL, value);")) {
+    sqlite3_close(db);
+    return false;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, slot, value FROM prefs;", -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    int slot = sqlite3_column_int(stmt, 1);
+    switch (slot) {
+      case 0: values[key] = sqlite3_column_int(stmt, 2); break;
+      case 1: values[key] = static_cast<float>(sqlite3_column_double(stmt, 2)); break;
+      default: {
+        const unsigned char* text = sqlite3_column_text(stmt, 2);
+        values[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
+      }
+    }
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) {
+    sqlite3_close(db);
+    values.clear();
+    return false;
+  }
+  *out = db;
+  return true;
+}
+
+void Write(std::string_view key, Value value) {
+  auto& s = S();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) {
+    s.values.emplace(std::string(key), value);
+  } else {
+    it->second = value;
+  }
+  s.pending[std::string(key)] = PendingWrite{std::move(value)};
+}
+
+}  // namespace
+
+const char* PrefSlotName(PrefSlot slot) {
+  switch (slot) {
+    case PrefSlot::Int: return "int";
+    case PrefSlot::Float: return "float";
+    case PrefSlot::String: return "string";
+  }
+  return "int";
+}
+
+void Prefs::Open(const std::filesystem::path& file) {
+  Close();
+  auto& s = S();
+  s.values.clear();
+  s.pending.clear();
+  s.deleteAll = false;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  sqlite3* db = nullptr;
+  if (!TryOpen(file, &db, s.values)) {
+    auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+    std::filesystem::path aside = file;
+    aside += ".unreadable-" + std::to_string(stamp);
+    std::filesystem::rename(file, aside, ec);
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::filesystem::path side = file;
+      side += suffix;
+      std::filesystem::path sideAside = aside;
+      sideAside += suffix;
+      std::filesystem::rename(side, sideAside, ec);
+    }
+    Log::Error("store: moved unreadable " + file.filename().string() + " aside to " + aside.filename().string() +
+               "; starting a fresh store");
+    s.values.clear();
+    if (!TryOpen(file, &db, s.values)) {
+      Log::Error("store: cannot create " + file.string() + "; keeping values in memory only");
+      db = nullptr;
+    }
+  }
+  s.db = db;
+  s.file = file;
+  if (!s.hooked) {
+    s.hooked = true;
+    MainLoop::AddHook(LoopPhase::EndOfFrame, [] { Prefs::Save(); });
+  }
+}
+
+void Prefs::OpenInMemory() {
+  Close();
+  auto& s = S();
+  s.values.clear();
+  s.pending.clear();
+  s.deleteAll = false;
+  s.file.clear();
+}
+
+void Prefs::Close() {
+  auto& s = S();
+  if (!s.db) return;
+  Save();
+  sqlite3_close(s.db);
+  s.db = nullptr;
+}
+
+bool Prefs::IsOpen() { return S().db != nullptr; }
+std::filesystem::path Prefs::FilePath() { return S().file; }
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return defaultValue;
+  if (auto* v = std::get_if<int>(&it->second)) return *v;
+  return defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return defaultValue;
+  if (auto* v = std::get_if<float>(&it->second)) return *v;
+  return defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+  auto it = S().values.find(key);
+  if (it == S().values.end()) return std::string(defaultValue);
+  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return std::string(defaultValue);
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Write(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Write(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+bool Prefs::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
+
+void Prefs::DeleteKey(std::string_view key) {
+  auto& s = S();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return;
+  s.values.erase(it);
+  s.pending[std::string(key)] = PendingWrite{};
+}
+
+void Prefs::DeleteAll() {
+  auto& s = S();
+  s.values.clear();
+  s.pending.clear();
+  s.deleteAll = true;
+}
+
+void Prefs::Save() {
+  auto& s = S();
+  if (!s.db) {
+    s.pending.clear();
+    s.deleteAll = false;
+    return;
+  }
+  if (s.pending.empty() && !s.deleteAll) return;
+  if (!Exec(s.db, "BEGIN IMMEDIATE;")) return;
+  bool ok = true;
+  if (s.deleteAll) ok = Exec(s.db, "DELETE FROM prefs;");
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  ok = ok && sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, slot, value) VALUES (?, ?, ?);", -1,
+                                &upsert, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?;", -1, &remove, nullptr) == SQLITE_OK;
+  for (auto& [key, write] : s.pending) {
+    if (!ok) break;
+    sqlite3_stmt* stmt = write.value ? upsert : remove;
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (write.value) {
+      const Value& v = *write.value;
+      sqlite3_bind_int(stmt, 2, static_cast<int>(v.index()));
+      if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int(stmt, 3, *i);
+      else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(stmt, 3, *f);
+      else {
+        auto& text = std::get<std::string>(v);
+        sqlite3_bind_text(stmt, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      }
+    }
+    ok = sqlite3_step(stmt) == SQLITE_DONE;
+  }
+  sqlite3_finalize(upsert);
+  sqlite3_finalize(remove);
+  if (ok && Exec(s.db, "COMMIT;")) {
+    s.pending.clear();
+    s.deleteAll = false;
+  } else {
+    Log::Error(std::string("store: commit failed: ") + sqlite3_errmsg(s.db) + "; retrying next frame");
+    Exec(s.db, "ROLLBACK;");
+  }
+}
+
+std::vector<Prefs::Entry> Prefs::All() {
+  std::vector<Entry> out;
+  for (auto& [key, value] : S().values) out.push_back({key, SlotOf(value), TextOf(value)});
+  return out;
+}
+
+size_t Prefs::PendingWrites() { return S().pending.size(); }
+
+}  // namespace engine
