@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
+#include "sdk/services/utilities/singleton.h"
 
 namespace app {
 namespace {
@@ -52,6 +53,7 @@ int RunGame(const AppOptions& options) {
   if (!options.headless) engine::Log::Warning("app: no window support in this build yet; running headless");
   engine::MainLoop loop(std::make_unique<engine::HeadlessPlatform>(options.realtime), loopOptions);
   engine::MainThreadDispatcher::Install();
+  engine::MainLoop::AddHook(engine::LoopPhase::Quit, [] { sdk::SingletonRegistry::SetApplicationQuitting(true); });
 
   engine::SceneManager::RegisterBuilder("Empty", [](engine::Scene&) {});
   engine::SceneManager::LoadSceneNow("Empty");

@@ -134,9 +134,9 @@ void MainLoop::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   World::BroadcastApplicationQuit();
+  RunHooks(LoopPhase::Quit);
   World::DestroyAll();
   Routines::StopAll();
-  RunHooks(LoopPhase::Quit);
   RunHooks(LoopPhase::EndOfFrame);
 }
 

@@ -5,6 +5,8 @@
 //   Start, Update, update hooks (dispatcher, tweens), routines
 //   LateUpdate, late hooks (camera), render hooks
 //   end of frame: destroy what was marked, end-of-frame hooks (store commit)
+// At shutdown: OnApplicationQuit, Quit hooks, every object destroyed, then
+// the end-of-frame hooks once more.
 // Headless runs advance a simulated clock by exactly 1/60 s per frame, as fast
 // as the machine allows (or paced in real time with `realtime`).
 

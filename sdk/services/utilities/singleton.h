@@ -1,0 +1,205 @@
+#pragma once
+// The three singleton bases through which every manager and data asset is
+// reached.
+//
+//   class AudioManager : public Singleton<AudioManager> { … };
+//   AudioManager::Instance()->Play(…);
+//
+// Singleton<T> (a component) first looks for a T in the loaded scenes; with
+// none it creates an object named after the type and keeps it across scene
+// loads. A second T destroys its own object. Once the instance has been
+// destroyed while the application is quitting, Instance() logs
+// "applicationIsQuitting" and answers null.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+
+namespace sdk {
+
+// Shared by every singleton type: lets tests start over after tearing the
+// world down, without the quit flag of an earlier test sticking.
+// The unqualified name of a type ("CoroutineHelper").
+std::string TypeNameOf(const std::type_info& type);
+
+class SingletonRegistry {
+ public:
+  static int Epoch();
+  // Forgets every instance and quit flag.
+  static void ResetAll();
+  // Set while the application shuts down; destroying an instance then marks
+  // its type as gone for good.
+  static void SetApplicationQuitting(bool quitting);
+  static bool ApplicationQuitting();
+};
+
+template <class T>
+class Singleton : public engine::Component {
+ public:
+  static T* Instance() {
+    std::lock_guard lock(Mutex());
+    auto& s = State();
+    if (s.epoch != SingletonRegistry::Epoch()) s = {nullptr, false, SingletonRegistry::Epoch()};
+    if (s.quitting) {
+      engine::Log::Error("applicationIsQuitting");
+      return nullptr;
+    }
+    if (s.instance && !s.instance->IsDestroyed()) return s.instance;
+    s.instance = engine::World::FindObjectOfType<T>(true);
+    if (!s.instance) {
+      engine::GameObject* object = engine::GameObject::Create(T::SingletonName());
+      engine::GameObject::DontDestroyOnLoad(object);
+      s.instance = object->AddComponent<T>();
+      static_cast<Singleton<T>*>(s.instance)->OnCreated();
+    }
+    return s.instance;
+  }
+
+  // True when an instance exists now (never creates one).
+  static bool Exists() {
+    auto& s = State();
+    return s.epoch == SingletonRegistry::Epoch() && s.instance && !s.instance->IsDestroyed();
+  }
+
+  // Name of the object a created instance lives on: the type's name, unless
+  // the type declares its own SingletonName().
+  static std::string SingletonName() { return TypeNameOf(typeid(T)); }
+
+ protected:
+  // Called once on an instance that Instance() created.
+  virtual void OnCreated() {}
+
+  void Awake() override {
+    auto& s = State();
+    if (s.epoch != SingletonRegistry::Epoch()) s = {nullptr, false, SingletonRegistry::Epoch()};
+    if (s.instance && s.instance != this && !s.instance->IsDestroyed()) {
+      engine::GameObject::Destroy(&gameObject());
+      return;
+    }
+    s.instance = static_cast<T*>(this);
+    OnSingletonAwake();
+  }
+
+  void OnDestroy() override {
+    auto& s = State();
+    if (s.instance == this) {
+      s.instance = nullptr;
+      if (SingletonRegistry::ApplicationQuitting()) s.quitting = true;
+    }
+    OnSingletonDestroy();
+  }
+
+  // Awake of the one live instance (a second instance never gets it).
+  virtual void OnSingletonAwake() {}
+  virtual void OnSingletonDestroy() {}
+  bool IsTheInstance() const { return State().instance == this; }
+
+ private:
+  struct InstanceState {
+    T* instance = nullptr;
+    bool quitting = false;
+    int epoch = 0;
+  };
+  static InstanceState& State() {
+    static InstanceState state;
+    return state;
+  }
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+};
+
+// A plain object created on first use with its parameterless constructor.
+template <class T>
+class SingletonObject {
+ public:
+  static T& Instance() {
+    std::lock_guard lock(Mutex());
+    auto& slot = Slot();
+    if (!slot.instance || slot.epoch != SingletonRegistry::Epoch()) {
+      slot.instance = std::make_unique<T>();
+      slot.epoch = SingletonRegistry::Epoch();
+      static_cast<SingletonObject<T>*>(slot.instance.get())->OnCreated();
+    }
+    return *slot.instance;
+  }
+  virtual ~SingletonObject() = default;
+
+ protected:
+  virtual void OnCreated() {}
+
+ private:
+  struct InstanceSlot {
+    std::unique_ptr<T> instance;
+    int epoch = 0;
+  };
+  static InstanceSlot& Slot() {
+    static InstanceSlot slot;
+    return slot;
+  }
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+};
+
+// An editor-set data asset: "data/<FileName()>.json" under the assets folder,
+// read into T through its FromJson(). A missing file gives T's built-in
+// values; a malformed one logs an error and gives them too. OnCreate() runs
+// either way, after the values are in place.
+//
+// T provides: static const char* FileName(); void FromJson(const nlohmann::json&).
+template <class T>
+class SingletonScriptableObject {
+ public:
+  static T& Instance() {
+    std::lock_guard lock(Mutex());
+    auto& slot = Slot();
+    if (!slot.instance || slot.epoch != SingletonRegistry::Epoch()) {
+      slot.instance = std::make_unique<T>();
+      slot.epoch = SingletonRegistry::Epoch();
+      std::string path = std::string("data/") + T::FileName() + ".json";
+      if (auto json = engine::Resources::LoadJson(path, /*optional=*/true)) {
+        try {
+          slot.instance->FromJson(*json);
+        } catch (const std::exception& e) {
+          engine::Log::Error(std::string("data: ") + path + " has wrong values (" + e.what() +
+                             "); using built-in values");
+          slot.instance = std::make_unique<T>();
+        }
+      }
+      static_cast<SingletonScriptableObject<T>*>(slot.instance.get())->OnCreate();
+    }
+    return *slot.instance;
+  }
+  static std::string ResourcePath() { return T::FileName(); }
+  virtual ~SingletonScriptableObject() = default;
+
+ protected:
+  virtual void OnCreate() {}
+
+ private:
+  struct InstanceSlot {
+    std::unique_ptr<T> instance;
+    int epoch = 0;
+  };
+  static InstanceSlot& Slot() {
+    static InstanceSlot slot;
+    return slot;
+  }
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+};
+
+}  // namespace sdk
