@@ -96,9 +96,11 @@ void Mesh::RecalculateNormals() {
     normals[b] += n;
     normals[c] += n;
   }
-  for (glm::vec3& n : normals) {
-    float len = glm::length(n);
-    n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+  for (size_t i = 0; i < normals.size(); ++i) {
+    float len = glm::length(normals[i]);
+    // A vertex no triangle uses keeps the normal it had.
+    if (len > 1e-12f) normals[i] /= len;
+    else normals[i] = i < normals_.size() ? normals_[i] : glm::vec3(0, 1, 0);
   }
   normals_ = std::move(normals);
   MarkModified();

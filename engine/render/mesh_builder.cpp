@@ -28,8 +28,11 @@ struct Builder {
   }
 
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
-    glm::vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
-    if (glm::dot(face, face) < 1e-20f) return;  // degenerate (a pole)
+    glm::vec3 e1 = positions[b] - positions[a], e2 = positions[c] - positions[a];
+    glm::vec3 face = glm::cross(e1, e2);
+    // Degenerate (a pole, where rounding leaves the ring a hair wide): its
+    // facing would be noise, and it covers nothing.
+    if (glm::dot(face, face) <= 1e-10f * glm::dot(e1, e1) * glm::dot(e2, e2)) return;
     glm::vec3 outward = normals[a] + normals[b] + normals[c];
     if (glm::dot(face, outward) < 0) std::swap(b, c);
     indices.insert(indices.end(), {a, b, c});
