@@ -47,6 +47,7 @@ class RenderDevice {
   virtual void BeginOverlays(int width, int height) {}
   virtual void EndFrame() {}
   virtual std::optional<Image> ReadFrame() { return std::nullopt; }
+  virtual void Finish() {}
   virtual void UploadMesh(const Mesh& mesh) {}
   virtual void ReleaseMesh(uint64_t id) {}
   virtual void ReleaseTexture(uint64_t id) {}

@@ -216,6 +216,10 @@ void Renderer::RemoveOverlayPass(int id) {
   list.erase(std::remove_if(list.begin(), list.end(), [id](const OverlayPass& p) { return p.id == id; }), list.end());
 }
 
+void Renderer::WaitForGpu() {
+  if (R().device) R().device->Finish();
+}
+
 std::optional<Image> Renderer::CaptureFrame() {
   if (!R().device) return std::nullopt;
   return R().device->ReadFrame();

@@ -75,6 +75,9 @@ class Renderer {
   static int AddOverlayPass(int order, std::function<void(const OverlayContext&)> draw);
   static void RemoveOverlayPass(int id);
 
+  // Blocks until the GPU has finished everything asked of it (benchmarks).
+  static void WaitForGpu();
+
   // The last drawn frame, bottom row first; nothing without a GPU.
   static std::optional<Image> CaptureFrame();
   // Writes the last drawn frame as PNG; false (with a log line) if there is none.

@@ -78,6 +78,7 @@ class GlRenderDevice : public RenderDevice {
   void BeginOverlays(int width, int height) override;
   void EndFrame() override;
   std::optional<Image> ReadFrame() override;
+  void Finish() override { glFinish(); }
   void UploadMesh(const Mesh& mesh) override { EnsureMesh(mesh); }
   void ReleaseMesh(uint64_t id) override;
   void ReleaseTexture(uint64_t id) override;
