@@ -23,6 +23,10 @@ int Screen::Height() { return S().height; }
 float Screen::PixelScale() { return S().pixelScale; }
 float Screen::Aspect() { return static_cast<float>(S().width) / static_cast<float>(std::max(1, S().height)); }
 
+glm::vec2 Screen::FromWindowPoint(float x, float y) {
+  return {x * S().pixelScale, static_cast<float>(S().height) - y * S().pixelScale};
+}
+
 void Screen::SetSize(int widthPixels, int heightPixels, float pixelScale) {
   S().width = std::max(1, widthPixels);
   S().height = std::max(1, heightPixels);

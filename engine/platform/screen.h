@@ -4,6 +4,8 @@
 // in the engine (cameras, pointer positions) are pixels of this area with the
 // origin at the bottom-left corner.
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 class Screen {
@@ -15,6 +17,9 @@ class Screen {
   static float PixelScale();
   // Width / height.
   static float Aspect();
+  // A window position in points from the top-left corner (as SDL reports
+  // mouse and touch positions) as a screen point in pixels from the bottom-left.
+  static glm::vec2 FromWindowPoint(float x, float y);
 
   // Set by the platform when the window opens or changes size.
   static void SetSize(int widthPixels, int heightPixels, float pixelScale = 1.0f);

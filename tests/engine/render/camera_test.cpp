@@ -117,3 +117,17 @@ TEST_F(CameraTest, MainPrefersTheCameraTaggedMainCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Screen, WindowPointsBecomeBottomLeftPixelsOnHighDensityDisplays) {
+  engine::Screen::SetSize(1080, 1920, 2.0f);
+  glm::vec2 p = engine::Screen::FromWindowPoint(10, 0);
+  EXPECT_EQ(p, glm::vec2(20, 1920));
+  EXPECT_EQ(engine::Screen::FromWindowPoint(540, 960), glm::vec2(1080, 0));
+  engine::Screen::Reset();
+  EXPECT_EQ(engine::Screen::Width(), 540);
+  EXPECT_EQ(engine::Screen::PixelScale(), 1.0f);
+}
+
+}  // namespace
