@@ -118,7 +118,8 @@ VoiceId AudioDevice::Play(std::shared_ptr<AudioClip> clip, const VoiceParams& pa
   voice.volume = std::clamp(params.volume, 0.0f, 1.0f);
   voice.pitch = std::clamp(params.pitch, 0.1f, 3.0f);
   if (std::isnan(params.volume)) voice.volume = 0;
-  if (std::isnan(params.pitch)) voice.pitch = 1;
+  // The stream plays as recorded, so the table times it that way too.
+  if (std::isnan(params.pitch) || params.music) voice.pitch = 1;
   voice.loop = params.loop;
   voice.music = params.music;
   S().voices.push_back(voice);

@@ -24,7 +24,7 @@ struct VoiceParams {
   float volume = 1;  // 0..1, clamped
   float pitch = 1;   // playback speed, clamped to [0.1, 3]; taken when the voice starts
   bool loop = false;
-  bool music = false;  // play on the music stream (one at a time: a new one stops the old)
+  bool music = false;  // play on the music stream (one at a time: a new one stops the old; pitch 1)
 };
 
 // What a voice is doing, for tools and tests.
