@@ -76,6 +76,7 @@ void GameDataManager::SetBlockValue() {
 void GameDataManager::AddTempSpriteToListPic() {
   if (tempSprite.empty()) return;
   for (const LevelSprite& sprite : tempSprite) {
+    if (sprite.IsNone()) continue;
     bool listed = std::any_of(lstPic.begin(), lstPic.end(),
                               [&](const PictureInfo& info) { return info.sprite == sprite; });
     if (listed) continue;

@@ -65,7 +65,8 @@ class GameDataManager : public sdk::SingletonScriptableObject<GameDataManager> {
   // Authoring: every level's bricks get price weight 1.
   void SetBlockValue();
   // Authoring: appends each picture of `tempSprite` that no level shows yet,
-  // in order, as a new level; then the after-load processing.
+  // in order, as a new level (empty slots are skipped); then the after-load
+  // processing.
   void AddTempSpriteToListPic();
   // Authoring: redraws the booster bricks of every level.
   void RandomBoosterPosition();

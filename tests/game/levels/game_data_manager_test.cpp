@@ -130,8 +130,8 @@ TEST_F(GameDataManagerTest, AuthoringResetsLengthsAndPriceWeights) {
 
 TEST_F(GameDataManagerTest, AddTempSpriteAppendsOnlyNewPicturesInOrder) {
   GameDataManager catalogue = CatalogueOf(2);
-  catalogue.tempSprite = {LevelSprite("levels/1.png"), LevelSprite("levels/x.png"), LevelSprite("levels/y.png"),
-                          LevelSprite("levels/x.png")};
+  catalogue.tempSprite = {LevelSprite("levels/1.png"), LevelSprite("levels/x.png"), LevelSprite(),
+                          LevelSprite("levels/y.png"), LevelSprite("levels/x.png")};
   catalogue.AddTempSpriteToListPic();
   ASSERT_EQ(catalogue.TotalLevel(), 4);
   EXPECT_EQ(catalogue.lstPic[2].sprite.Path(), "levels/x.png");
