@@ -27,4 +27,11 @@ std::string_view ToString(BoosterUpdateType type) {
   throw std::out_of_range("type");
 }
 
+std::optional<BoosterType> BoosterTypeFromString(std::string_view name) {
+  for (int value = 0; value <= static_cast<int>(BoosterType::All); ++value) {
+    if (ToString(static_cast<BoosterType>(value)) == name) return static_cast<BoosterType>(value);
+  }
+  return std::nullopt;
+}
+
 }  // namespace game

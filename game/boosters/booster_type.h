@@ -2,6 +2,7 @@
 // The vocabulary of upgrades: which upgrade a booster or an upgrade event is
 // about, and what the event asks for.
 
+#include <optional>
 #include <string_view>
 
 namespace game {
@@ -14,5 +15,8 @@ enum class BoosterUpdateType { CheckLevel = 0, IncreaseLevel = 1, ActiveTemp = 2
 // outside the enumeration.
 std::string_view ToString(BoosterType type);
 std::string_view ToString(BoosterUpdateType type);
+
+// The member named `name`; nothing for a name that is not one.
+std::optional<BoosterType> BoosterTypeFromString(std::string_view name);
 
 }  // namespace game
