@@ -126,7 +126,7 @@ class SerializableDictionary {
 
   // For a map of lists: each list element mapped to the keys whose list
   // holds it, in key order ("network -> formats" becomes "format -> networks").
-  template <class E = typename V::value_type>
+  template <class VV = V, class E = typename VV::value_type>
   SerializableDictionary<E, std::vector<K>> ReverseKeyValue() const {
     SerializableDictionary<E, std::vector<K>> reversed;
     for (auto& [key, list] : order_) {
