@@ -1,9 +1,8 @@
 #pragma once
-// A clean world for tests that create objects and run frames.
+// A clean world for every test: no objects, no routines, simulated time at
+// zero, an empty in-memory store.
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include "engine/core/main_loop.h"
 #include "engine/core/routine.h"
@@ -11,29 +10,21 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
-#include "sdk/services/utilities/singleton.h"
 
-class WorldTest : public testing::Test {
+namespace testing_support {
+
+class WorldTest : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override {
-    loop_.reset();
-    Reset();
-  }
-  static void Reset() {
+  void SetUp() override { Clean(); }
+  void TearDown() override { Clean(); }
+
+  static void Clean() {
     engine::World::DestroyAll();
     engine::Routines::StopAll();
-    engine::Time::Reset();
     engine::SceneManager::Reset();
+    engine::Time::Reset();
     engine::Prefs::OpenInMemory();
-    sdk::SingletonRegistry::ResetAll();
   }
-  // Runs `frames` headless frames of 1/60 s.
-  void Frames(int frames) {
-    if (!loop_) loop_ = std::make_unique<engine::MainLoop>(std::make_unique<engine::HeadlessPlatform>(false),
-                                                          engine::LoopOptions{});
-    for (int i = 0; i < frames; ++i) loop_->Step();
-  }
-
-  std::unique_ptr<engine::MainLoop> loop_;
 };
+
+}  // namespace testing_support

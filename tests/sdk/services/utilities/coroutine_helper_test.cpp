@@ -4,7 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "sdk/services/utilities/better_wait_for_seconds.h"
-#include "support/world_fixture.h"
+#include "support/sdk_world_fixture.h"
 
 using sdk::BetterWaitForSeconds;
 using sdk::CoroutineHelper;
@@ -24,7 +24,7 @@ engine::Task<> WaitThenMark(float seconds, bool realtime, bool* done) {
   *done = true;
 }
 
-class RoutineHelpersTest : public WorldTest {};
+class RoutineHelpersTest : public testing_support::SdkWorldTest {};
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "support/world_fixture.h"
+#include "support/sdk_world_fixture.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ class TuningAsset : public sdk::SingletonScriptableObject<TuningAsset> {
   void OnCreate() override { onCreateRan = true; }
 };
 
-class SingletonTest : public WorldTest {
+class SingletonTest : public testing_support::SdkWorldTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    SdkWorldTest::SetUp();
     AudioBox::created = 0;
     AudioBox::seenInOnCreated = nullptr;
   }
