@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/demo_scene.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/random.h"
@@ -63,6 +64,8 @@ int RunGame(const AppOptions& options) {
   engine::MainLoop loop(std::move(platform), loopOptions);
   engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::Null);
   engine::MainThreadDispatcher::Install();
+  // Sound only in a window: headless runs keep the null device, which still times every voice.
+  if (!options.headless) engine::AudioDevice::OpenMixer();
   engine::MainLoop::AddHook(engine::LoopPhase::Quit, [] { sdk::SingletonRegistry::SetApplicationQuitting(true); });
   // The last drawn frame stays readable until the renderer shuts down.
   if (!options.screenshot.empty())
@@ -72,6 +75,7 @@ int RunGame(const AppOptions& options) {
   engine::SceneManager::LoadSceneNow(kDemoSceneName);
   int code = loop.Run();
   engine::Renderer::Shutdown();
+  engine::AudioDevice::Close();
   engine::Prefs::Close();
   return code;
 }

@@ -21,7 +21,7 @@ ScreenState& S() {
 int Screen::Width() { return S().width; }
 int Screen::Height() { return S().height; }
 float Screen::PixelScale() { return S().pixelScale; }
-float Screen::Aspect() { return static_cast<float>(S().width) / static_cast<float>(std::max(1, S().height)); }
+float Screen::Aspect() { return static_cast<float>(S().width) / static_cast<float>(S().height); }
 
 glm::vec2 Screen::FromWindowPoint(float x, float y) {
   return {x * S().pixelScale, static_cast<float>(S().height) - y * S().pixelScale};

@@ -1,8 +1,9 @@
 #pragma once
-// The size of what the game draws into: the window's drawable area in pixels,
-// or a fixed phone-shaped size in headless runs. Screen coordinates elsewhere
-// in the engine (cameras, pointer positions) are pixels of this area with the
-// origin at the bottom-left corner.
+// The size of what the game draws into, in pixels: the window's drawable
+// area (set by the window platform when it opens or changes size), or the
+// portrait reference size 1080 x 1920 in headless runs; tests set what they
+// need. Screen coordinates elsewhere in the engine (cameras, pointer
+// positions) are pixels of this area with the origin at the bottom-left.
 
 #include <glm/glm.hpp>
 
@@ -10,25 +11,24 @@ namespace engine {
 
 class Screen {
  public:
+  static constexpr int kDefaultWidth = 1080;
+  static constexpr int kDefaultHeight = 1920;
+
   // Drawable width and height in pixels.
   static int Width();
   static int Height();
-  // Drawable pixels per window point (2 on a high-DPI display, else 1).
-  static float PixelScale();
   // Width / height.
   static float Aspect();
+  // Drawable pixels per window point (2 on a high-DPI display, else 1).
+  static float PixelScale();
   // A window position in points from the top-left corner (as SDL reports
   // mouse and touch positions) as a screen point in pixels from the bottom-left.
   static glm::vec2 FromWindowPoint(float x, float y);
 
-  // Set by the platform when the window opens or changes size.
+  // Sizes below one pixel are taken as one pixel.
   static void SetSize(int widthPixels, int heightPixels, float pixelScale = 1.0f);
-  // Back to the headless size (tests).
+  // Back to the default size (tests).
   static void Reset();
-
-  // The headless size: the default window of a portrait phone layout.
-  static constexpr int kDefaultWidth = 540;
-  static constexpr int kDefaultHeight = 960;
 };
 
 }  // namespace engine

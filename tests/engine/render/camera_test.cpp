@@ -126,7 +126,7 @@ TEST(Screen, WindowPointsBecomeBottomLeftPixelsOnHighDensityDisplays) {
   EXPECT_EQ(p, glm::vec2(20, 1920));
   EXPECT_EQ(engine::Screen::FromWindowPoint(540, 960), glm::vec2(1080, 0));
   engine::Screen::Reset();
-  EXPECT_EQ(engine::Screen::Width(), 540);
+  EXPECT_EQ(engine::Screen::Width(), engine::Screen::kDefaultWidth);
   EXPECT_EQ(engine::Screen::PixelScale(), 1.0f);
 }
 
