@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -111,6 +112,16 @@ void Texture::SetPixels32(const std::vector<Color32>& colors) {
     return;
   }
   image_.pixels = colors;
+  Grow(written_, {0, 0, image_.width, image_.height});
+}
+
+void Texture::LoadRawTextureData(std::span<const uint8_t> rgba) {
+  if (rgba.size() != image_.pixels.size() * 4) {
+    Log::Error("render: LoadRawTextureData got " + std::to_string(rgba.size()) + " bytes for a " +
+               std::to_string(image_.width) + "x" + std::to_string(image_.height) + " texture");
+    return;
+  }
+  std::memcpy(image_.pixels.data(), rgba.data(), rgba.size());
   Grow(written_, {0, 0, image_.width, image_.height});
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ class Texture {
   // Replaces every pixel; a list of the wrong size is refused with an error line.
   void SetPixels(const std::vector<Color>& colors);
   void SetPixels32(const std::vector<Color32>& colors);
+  // Replaces every pixel with RGBA8 bytes, rows from the bottom (4 bytes a
+  // pixel); bytes of the wrong size are refused with an error line.
+  void LoadRawTextureData(std::span<const uint8_t> rgba);
   // Replaces a block of `blockWidth` x `blockHeight` pixels at (x, y).
   void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors);
   // Bilinear sample at texture coordinates (u, v) in [0, 1].

@@ -52,6 +52,17 @@ TEST(Texture, SetPixelsReplacesEverythingAndRefusesAListOfTheWrongSize) {
   EXPECT_EQ(t.GetPixel(0, 0), Color(0, 1, 0, 1));
 }
 
+TEST(Texture, RawBytesFillRowsFromTheBottom) {
+  Texture t(2, 2);
+  std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  t.LoadRawTextureData(bytes);
+  EXPECT_EQ(t.GetPixel32(0, 0), (engine::Color32{1, 2, 3, 4}));
+  EXPECT_EQ(t.GetPixel32(1, 1), (engine::Color32{13, 14, 15, 16}));
+  engine::LogCapture log;
+  t.LoadRawTextureData(std::span<const uint8_t>(bytes.data(), 15));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LoadRawTextureData got 15 bytes for a 2x2 texture"));
+}
+
 TEST(Texture, ApplyHandsOnlyTheWrittenAreaToTheUpload) {
   Texture t(16, 16);
   EXPECT_EQ(t.TakeUploadRegion().x1, 16);  // a new texture uploads whole
