@@ -287,7 +287,7 @@ void BuildDemoScene(engine::Scene& scene) {
   camera->SetFieldOfView(38);
 
   GameObject* sun = Object("Sun", {0, 10, 0});
-  sun->transform().SetEulerAngles({48, 35, 0});
+  sun->transform().SetEulerAngles({38, 22, 0});
   auto* light = sun->AddComponent<engine::Light>();
   light->SetIntensity(0.8f);
 

@@ -134,13 +134,7 @@ CameraView Camera::MakeView() const {
   v.right = r * glm::vec3(1, 0, 0);
   v.up = r * glm::vec3(0, 1, 0);
   v.cullingMask = cullingMask_;
-  // Frustum planes from the rows of the view-projection matrix (Gribb-Hartmann).
-  const glm::mat4 m = glm::transpose(v.viewProjection);
-  glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-  for (int i = 0; i < 6; ++i) {
-    float len = glm::length(glm::vec3(planes[i]));
-    v.frustum[i] = len > 0 ? planes[i] / len : planes[i];
-  }
+  ExtractFrustum(v.viewProjection, v.frustum);
   return v;
 }
 

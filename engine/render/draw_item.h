@@ -16,6 +16,12 @@ class Mesh;
 class Material;
 class InstanceBuffer;
 
+// The six inward-facing planes (normal xyz, distance w) of the volume a
+// view-projection matrix sees.
+void ExtractFrustum(const glm::mat4& viewProjection, glm::vec4 planes[6]);
+// Whether a world box is at least partly inside the planes.
+bool BoxInFrustum(const glm::vec4 planes[6], const Bounds& box);
+
 // The camera a frame is being drawn for.
 struct CameraView {
   glm::mat4 view{1.0f};
@@ -29,7 +35,7 @@ struct CameraView {
   uint32_t cullingMask = 0xffffffffu;
 
   // Whether a world box is at least partly inside the view.
-  bool Sees(const Bounds& worldBounds) const;
+  bool Sees(const Bounds& worldBounds) const { return BoxInFrustum(frustum, worldBounds); }
 };
 
 struct DrawItem {
@@ -45,6 +51,7 @@ struct DrawItem {
   Bounds worldBounds;
   bool cull = true;
   // Filled by the renderer.
+  bool castShadows = false;
   float distance = 0;
   int queue = 2000;
 };

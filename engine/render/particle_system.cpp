@@ -46,7 +46,7 @@ float Curve::Evaluate(float t) const {
   return EvaluateKeys(keys, t, 1.0f, [](float a, float b, float f) { return a + (b - a) * f; });
 }
 
-ParticleSystem::ParticleSystem() : rng_(NextSeed()) {}
+ParticleSystem::ParticleSystem() : rng_(NextSeed()) { SetCastShadows(false); }
 
 const std::shared_ptr<Texture>& ParticleSystem::DefaultTexture() {
   static const std::shared_ptr<Texture> texture = [] {

@@ -20,11 +20,21 @@ uint64_t NextInstanceBufferId() {
 
 }  // namespace
 
-bool CameraView::Sees(const Bounds& b) const {
-  for (const glm::vec4& plane : frustum) {
-    glm::vec3 n(plane);
+// Gribb-Hartmann: the planes are sums and differences of the matrix rows.
+void ExtractFrustum(const glm::mat4& viewProjection, glm::vec4 planes[6]) {
+  const glm::mat4 m = glm::transpose(viewProjection);
+  const glm::vec4 raw[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (int i = 0; i < 6; ++i) {
+    float len = glm::length(glm::vec3(raw[i]));
+    planes[i] = len > 0 ? raw[i] / len : raw[i];
+  }
+}
+
+bool BoxInFrustum(const glm::vec4 planes[6], const Bounds& b) {
+  for (int i = 0; i < 6; ++i) {
+    glm::vec3 n(planes[i]);
     float r = glm::dot(glm::abs(n), b.extents);
-    if (glm::dot(n, b.center) + plane.w + r < 0) return false;
+    if (glm::dot(n, b.center) + planes[i].w + r < 0) return false;
   }
   return true;
 }

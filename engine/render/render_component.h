@@ -19,6 +19,9 @@ class RenderComponent : public Component {
   // Hidden without being disabled (keeps its callbacks running).
   bool ForceRenderingOff() const { return forceOff_; }
   void SetForceRenderingOff(bool off) { forceOff_ = off; }
+  // Whether its opaque draws cast shadows (when RenderSettings has shadows on).
+  bool CastShadows() const { return castShadows_; }
+  void SetCastShadows(bool cast) { castShadows_ = cast; }
 
   // Engine-internal: appends this component's draws for `view`.
   virtual void CollectDraws(const CameraView& view, std::vector<DrawItem>& out) = 0;
@@ -38,6 +41,7 @@ class RenderComponent : public Component {
   int registryIndex_ = -1;
   bool visible_ = false;
   bool forceOff_ = false;
+  bool castShadows_ = true;
 };
 
 }  // namespace engine

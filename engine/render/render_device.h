@@ -34,6 +34,15 @@ struct CameraPass {
   int x = 0, y = 0, width = 1, height = 1;  // pixels
   CameraClearFlags clear = CameraClearFlags::Skybox;
   Color background{0.0f};
+  bool shadows = false;  // the shadow map drawn just before applies
+};
+
+// The sun's view for a shadow map: world to light clip space.
+struct ShadowPass {
+  glm::mat4 lightViewProjection{1.0f};
+  int resolution = 2048;
+  float strength = 0.85f;
+  float texelWorldSize = 0.01f;  // world units one shadow texel covers
 };
 
 class RenderDevice {
@@ -41,6 +50,9 @@ class RenderDevice {
   virtual ~RenderDevice() = default;
   virtual bool HasGpu() const { return false; }
   virtual void BeginFrame(int width, int height, const FrameLighting& lighting) {}
+  virtual void BeginShadows(const ShadowPass& pass) {}
+  virtual void DrawShadowCaster(const DrawItem& item) {}
+  virtual void EndShadows() {}
   virtual void BeginCamera(const CameraView& view, const CameraPass& pass) {}
   virtual void Draw(const DrawItem& item) {}
   // After the cameras: the overlay passes draw next, over the whole drawable.

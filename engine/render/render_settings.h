@@ -21,6 +21,13 @@ struct RenderSettings {
   Color fogColor{0.86f, 0.92f, 0.98f, 1};
   float fogStart = 20.0f;
   float fogEnd = 80.0f;
+  // Shadows of opaque things from the sun, drawn within `shadowDistance`
+  // world units of each camera; `shadowStrength` 1 leaves only ambient light
+  // in shadow, 0 draws none.
+  bool shadows = true;
+  float shadowStrength = 0.85f;
+  float shadowDistance = 30.0f;
+  int shadowResolution = 2048;  // texels per side of the shadow map
   // The sun when no Light component is enabled: direction it shines along.
   glm::vec3 defaultSunDirection{0.35f, -0.75f, 0.55f};
   Color defaultSunColor{1.0f, 0.96f, 0.9f, 1};

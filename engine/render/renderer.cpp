@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -95,18 +98,104 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
   return a.distance < b.distance;
 }
 
-void DrawCamera(Camera& camera, RendererState& r, RenderStats& stats) {
+// The sun's view for one camera's shadow map: an orthographic box along the
+// light that covers what the camera sees within the shadow distance and
+// where casters stand; nothing when no caster can shade the view.
+std::optional<ShadowPass> FitShadows(const Camera& camera, const std::vector<DrawItem>& items,
+                                     const glm::vec3& sunDirection, const RenderSettings& settings) {
+  const glm::vec3 f = sunDirection;
+  const glm::vec3 helper = std::abs(f.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::vec3 right = glm::normalize(glm::cross(helper, f));
+  const glm::vec3 up = glm::cross(f, right);
+  auto toLight = [&](const glm::vec3& p) { return glm::vec3(glm::dot(p, right), glm::dot(p, up), glm::dot(p, f)); };
+
+  bool any = false;
+  glm::vec3 casterMin(0.0f), casterMax(0.0f);
+  for (const DrawItem& item : items) {
+    if (!item.castShadows) continue;
+    const glm::vec3 c = item.worldBounds.center, e = item.worldBounds.extents;
+    for (int i = 0; i < 8; ++i) {
+      glm::vec3 corner = c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+      glm::vec3 l = toLight(corner);
+      casterMin = any ? glm::min(casterMin, l) : l;
+      casterMax = any ? glm::max(casterMax, l) : l;
+      any = true;
+    }
+  }
+  if (!any) return std::nullopt;
+
+  const float nearD = camera.NearClipPlane();
+  const float farD = std::max(nearD + 0.01f, std::min(camera.FarClipPlane(), settings.shadowDistance));
+  glm::vec3 viewMin(0.0f), viewMax(0.0f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 corner = camera.ViewportToWorldPoint({i & 1 ? 1.0f : 0.0f, i & 2 ? 1.0f : 0.0f, i & 4 ? farD : nearD});
+    glm::vec3 l = toLight(corner);
+    viewMin = i ? glm::min(viewMin, l) : l;
+    viewMax = i ? glm::max(viewMax, l) : l;
+  }
+  // Light runs along +z: a caster only shades points with its x and y.
+  glm::vec2 lo = glm::max(glm::vec2(viewMin), glm::vec2(casterMin));
+  glm::vec2 hi = glm::min(glm::vec2(viewMax), glm::vec2(casterMax));
+  if (lo.x >= hi.x || lo.y >= hi.y) return std::nullopt;
+
+  // A square box whose centre moves in whole texels keeps edges from
+  // shimmering as the camera moves.
+  const int resolution = std::clamp(settings.shadowResolution, 256, 4096);
+  const float size = std::max(hi.x - lo.x, hi.y - lo.y) * 1.02f;
+  const float texel = size / static_cast<float>(resolution);
+  glm::vec2 center = glm::floor((lo + hi) * 0.5f / texel) * texel;
+  const float zNear = casterMin.z - 0.5f;
+  const float zFar = std::max(viewMax.z, casterMax.z) + 0.5f;
+  glm::mat4 lightView(1.0f);
+  lightView[0] = glm::vec4(right.x, up.x, f.x, 0);
+  lightView[1] = glm::vec4(right.y, up.y, f.y, 0);
+  lightView[2] = glm::vec4(right.z, up.z, f.z, 0);
+  const float h = size * 0.5f;
+  glm::mat4 projection = glm::orthoLH_NO(center.x - h, center.x + h, center.y - h, center.y + h, zNear, zFar);
+  ShadowPass pass;
+  pass.lightViewProjection = projection * lightView;
+  pass.resolution = resolution;
+  pass.strength = std::clamp(settings.shadowStrength, 0.0f, 1.0f);
+  pass.texelWorldSize = texel;
+  return pass;
+}
+
+void DrawCamera(Camera& camera, RendererState& r, RenderStats& stats, const FrameLighting& lighting) {
   CameraView view = camera.MakeView();
-  r.device->BeginCamera(view, MakePass(camera));
   r.items.clear();
   r.owners.clear();
   for (RenderComponent* rc : RenderComponent::All()) {
     if (rc->ForceRenderingOff()) continue;
     int layer = rc->gameObject().Layer();
     if (layer >= 0 && layer < 32 && !(view.cullingMask & (1u << layer))) continue;
+    size_t first = r.items.size();
     rc->CollectDraws(view, r.items);
     r.owners.resize(r.items.size(), rc);
+    for (size_t i = first; i < r.items.size(); ++i) {
+      DrawItem& item = r.items[i];
+      item.queue = item.material->RenderQueue();
+      item.castShadows = rc->CastShadows() && item.queue < 2500 && !item.billboard;
+    }
   }
+
+  CameraPass pass = MakePass(camera);
+  const RenderSettings& settings = RenderSettings::Current();
+  if (settings.shadows && settings.shadowStrength > 0) {
+    if (std::optional<ShadowPass> shadow = FitShadows(camera, r.items, lighting.sunDirection, settings)) {
+      glm::vec4 planes[6];
+      ExtractFrustum(shadow->lightViewProjection, planes);
+      r.device->BeginShadows(*shadow);
+      for (const DrawItem& item : r.items) {
+        if (!item.castShadows || !BoxInFrustum(planes, item.worldBounds)) continue;
+        r.device->DrawShadowCaster(item);
+        ++stats.shadowDrawCalls;
+      }
+      r.device->EndShadows();
+      pass.shadows = true;
+    }
+  }
+  r.device->BeginCamera(view, pass);
+
   // Cull, then key what is left.
   size_t kept = 0;
   for (size_t i = 0; i < r.items.size(); ++i) {
@@ -115,7 +204,6 @@ void DrawCamera(Camera& camera, RendererState& r, RenderStats& stats) {
       ++stats.culled;
       continue;
     }
-    item.queue = item.material->RenderQueue();
     item.distance = glm::dot(item.worldBounds.center - view.position, view.forward);
     r.owners[i]->SetVisible(true);
     r.items[kept] = item;
@@ -181,10 +269,11 @@ void Renderer::RenderFrame() {
   for (RenderComponent* rc : RenderComponent::All()) rc->SetVisible(false);
 
   const int width = Screen::Width(), height = Screen::Height();
-  r.device->BeginFrame(width, height, MakeLighting());
+  const FrameLighting lighting = MakeLighting();
+  r.device->BeginFrame(width, height, lighting);
   for (Camera* camera : Camera::AllCameras()) {
     ++stats.cameras;
-    DrawCamera(*camera, r, stats);
+    DrawCamera(*camera, r, stats, lighting);
   }
   r.device->BeginOverlays(width, height);
   OverlayContext context{width, height, r.device->HasGpu()};

@@ -33,6 +33,7 @@ struct RenderStats {
   long triangles = 0;
   int cameras = 0;
   int culled = 0;              // draws skipped as outside every view
+  int shadowDrawCalls = 0;     // draws into shadow maps (not in drawCalls)
   int meshUploads = 0;         // GPU only
   int textureUploads = 0;      // GPU only
   int overlayPasses = 0;

@@ -53,6 +53,7 @@ struct Program {
   GLint model, normalMatrix, viewProjection, texST, scroll, cameraRight, cameraUp, cameraForward;
   GLint mainTex, color, cutoff, emission, gloss, sunDirection, sunColor, ambientSky, ambientGround, cameraPosition,
       fogColor, fogRange;
+  GLint shadowMap, shadowMatrix, shadowStrength, shadowNormalOffset;
 };
 
 struct Vertex {
@@ -73,6 +74,9 @@ class GlRenderDevice : public RenderDevice {
   bool Start();
   bool HasGpu() const override { return true; }
   void BeginFrame(int width, int height, const FrameLighting& lighting) override;
+  void BeginShadows(const ShadowPass& pass) override;
+  void DrawShadowCaster(const DrawItem& item) override;
+  void EndShadows() override;
   void BeginCamera(const CameraView& view, const CameraPass& pass) override;
   void Draw(const DrawItem& item) override;
   void BeginOverlays(int width, int height) override;
@@ -92,6 +96,12 @@ class GlRenderDevice : public RenderDevice {
 
  private:
   Program& ProgramFor(bool lit, Placement placement);
+  Program& ShadowProgramFor(Placement placement);
+  Program Link(const std::string& vertex, const std::string& fragment, const std::string& name);
+  void SetMaterialUniforms(Program& p, const Material& material);
+  // Binds the mesh (and instance data) and issues the draw call.
+  void Issue(const Mesh& mesh, int subMesh, const InstanceBuffer* instances);
+  void EnsureShadowMap(int resolution);
   GlMesh& EnsureMesh(const Mesh& mesh);
   GLuint EnsureTexture(Texture& texture);
   void EnsureTargets(int width, int height);
@@ -105,10 +115,16 @@ class GlRenderDevice : public RenderDevice {
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   GLuint frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
   GLuint skyProgram_ = 0, skyVao_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowResolution_ = 0;
+  ShadowPass shadowPass_;
+  bool shadowActive_ = false;  // the current camera samples the shadow map
+  uint64_t shadowStamp_ = 0;
   GLint skyInverse_ = -1, skyCamera_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyBottom_ = -1;
   bool frameDrawn_ = false;
 
   std::map<std::pair<bool, Placement>, Program> programs_;
+  std::map<Placement, Program> shadowPrograms_;
   std::unordered_map<uint64_t, GlMesh> meshes_;
   std::unordered_map<uint64_t, GlTexture> textures_;
   std::unordered_map<uint64_t, GlInstances> instances_;
@@ -132,6 +148,10 @@ class GlRenderDevice : public RenderDevice {
 GlRenderDevice::~GlRenderDevice() {
   for (auto& [key, p] : programs_)
     if (p.id) glDeleteProgram(p.id);
+  for (auto& [key, p] : shadowPrograms_)
+    if (p.id) glDeleteProgram(p.id);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -169,6 +189,8 @@ bool GlRenderDevice::Start() {
   skyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
   skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
   glGenVertexArrays(1, &skyVao_);
+  // A shadow map always exists, so the shadow sampler never reads an empty unit.
+  EnsureShadowMap(16);
   if (!ProgramFor(true, Placement::Plain).id) return false;
   billboardQuad_ = MeshBuilder::Quad(1, 1);
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from the front
@@ -177,12 +199,9 @@ bool GlRenderDevice::Start() {
   return true;
 }
 
-Program& GlRenderDevice::ProgramFor(bool lit, Placement placement) {
-  Program& p = programs_[{lit, placement}];
-  if (p.id || p.failed) return p;
-  std::string name = std::string(lit ? "lit" : "unlit") +
-                     (placement == Placement::Instanced ? "/instanced" : placement == Placement::Billboard ? "/billboard" : "");
-  p.id = gl::BuildProgram(gl::SurfaceVertexSource(placement), gl::SurfaceFragmentSource(lit), name);
+Program GlRenderDevice::Link(const std::string& vertex, const std::string& fragment, const std::string& name) {
+  Program p;
+  p.id = gl::BuildProgram(vertex, fragment, name);
   if (!p.id) {
     p.failed = true;
     return p;
@@ -208,9 +227,113 @@ Program& GlRenderDevice::ProgramFor(bool lit, Placement placement) {
   p.cameraPosition = u("uCameraPosition");
   p.fogColor = u("uFogColor");
   p.fogRange = u("uFogRange");
+  p.shadowMap = u("uShadowMap");
+  p.shadowMatrix = u("uShadowMatrix");
+  p.shadowStrength = u("uShadowStrength");
+  p.shadowNormalOffset = u("uShadowNormalOffset");
   glUseProgram(p.id);
   glUniform1i(p.mainTex, 0);
+  if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
   return p;
+}
+
+Program& GlRenderDevice::ProgramFor(bool lit, Placement placement) {
+  Program& p = programs_[{lit, placement}];
+  if (p.id || p.failed) return p;
+  std::string name = std::string(lit ? "lit" : "unlit") +
+                     (placement == Placement::Instanced ? "/instanced" : placement == Placement::Billboard ? "/billboard" : "");
+  p = Link(gl::SurfaceVertexSource(placement), gl::SurfaceFragmentSource(lit), name);
+  return p;
+}
+
+Program& GlRenderDevice::ShadowProgramFor(Placement placement) {
+  Program& p = shadowPrograms_[placement];
+  if (p.id || p.failed) return p;
+  p = Link(gl::SurfaceVertexSource(placement), gl::ShadowFragmentSource(),
+           placement == Placement::Instanced ? "shadow/instanced" : "shadow");
+  return p;
+}
+
+void GlRenderDevice::EnsureShadowMap(int resolution) {
+  if (shadowTexture_ && resolution == shadowResolution_) return;
+  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glActiveTexture(GL_TEXTURE0);
+  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Warning("render: the shadow map framebuffer is incomplete");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowResolution_ = resolution;
+}
+
+void GlRenderDevice::BeginShadows(const ShadowPass& pass) {
+  EnsureShadowMap(pass.resolution);
+  shadowPass_ = pass;
+  ++shadowStamp_;
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowResolution_, shadowResolution_);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both faces cast, so thin or open meshes leave no light leaks; the
+  // offset keeps lit faces from shading themselves.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  blend_ = 0;
+  depthWrite_ = 1;
+  cull_ = 0;
+}
+
+void GlRenderDevice::DrawShadowCaster(const DrawItem& item) {
+  if (!item.mesh || item.mesh->SubMeshCount() == 0) return;
+  const Placement placement = item.instances ? Placement::Instanced : Placement::Plain;
+  Program& p = ShadowProgramFor(placement);
+  if (!p.id) return;
+  glUseProgram(p.id);
+  if (p.cameraStamp != shadowStamp_) {
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(shadowPass_.lightViewProjection));
+    p.cameraStamp = shadowStamp_;
+  }
+  const Material& material = *item.material;
+  if (p.materialKey != material.Id() || p.materialVersion != material.Version() || p.materialFrame != frame_) {
+    glUniform4fv(p.color, 1, glm::value_ptr(material.GetColor()));
+    glUniform4fv(p.texST, 1, glm::value_ptr(material.GetVector("_MainTex_ST")));
+    glUniform1f(p.scroll, ScrollFor(material));
+    glUniform1f(p.cutoff, material.GetRenderMode() == RenderMode::Cutout ? material.Cutoff() : -1.0f);
+    p.materialKey = material.Id();
+    p.materialVersion = material.Version();
+    p.materialFrame = frame_;
+  }
+  if (material.GetRenderMode() == RenderMode::Cutout) {
+    std::shared_ptr<Texture> texture = material.MainTexture();
+    EnsureTexture(texture ? *texture : *Texture::White());
+  }
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+  Issue(*item.mesh, item.subMesh, item.instances);
+}
+
+void GlRenderDevice::EndShadows() {
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : frameFbo_);
+  glViewport(0, 0, width_, height_);
+  cull_ = -1;
 }
 
 GlMesh& GlRenderDevice::EnsureMesh(const Mesh& mesh) {
@@ -374,6 +497,10 @@ void GlRenderDevice::BeginFrame(int width, int height, const FrameLighting& ligh
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : frameFbo_);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
+  // Overlays may have bound other textures; unit 1 is the shadow map's.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE0);
   glDepthMask(GL_TRUE);
   depthWrite_ = 1;
   glClearColor(0, 0, 0, 1);
@@ -384,7 +511,9 @@ void GlRenderDevice::BeginFrame(int width, int height, const FrameLighting& ligh
 
 void GlRenderDevice::BeginCamera(const CameraView& view, const CameraPass& pass) {
   view_ = view;
+  shadowActive_ = pass.shadows;
   ++cameraStamp_;
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : frameFbo_);
   glViewport(pass.x, pass.y, pass.width, pass.height);
   glScissor(pass.x, pass.y, pass.width, pass.height);
   glEnable(GL_SCISSOR_TEST);
@@ -476,7 +605,6 @@ void GlRenderDevice::Draw(const DrawItem& item) {
       item.billboard ? Placement::Billboard : (item.instances ? Placement::Instanced : Placement::Plain);
   Program& p = ProgramFor(material.GetShader() == Shader::Lit, placement);
   if (!p.id) return;
-  GlMesh& gm = EnsureMesh(*mesh);
   glUseProgram(p.id);
 
   if (p.cameraStamp != cameraStamp_) {
@@ -491,23 +619,12 @@ void GlRenderDevice::Draw(const DrawItem& item) {
     glUniform3fv(p.ambientGround, 1, glm::value_ptr(glm::vec3(lighting_.ambientGround)));
     glUniform3fv(p.fogColor, 1, glm::value_ptr(glm::vec3(lighting_.fogColor)));
     glUniform2f(p.fogRange, lighting_.fog ? lighting_.fogStart : 0.0f, lighting_.fog ? lighting_.fogEnd : 0.0f);
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowPass_.lightViewProjection));
+    glUniform1f(p.shadowStrength, shadowActive_ ? shadowPass_.strength : 0.0f);
+    glUniform1f(p.shadowNormalOffset, shadowPass_.texelWorldSize * 1.5f);
     p.cameraStamp = cameraStamp_;
   }
-  if (p.materialKey != material.Id() || p.materialVersion != material.Version() || p.materialFrame != frame_) {
-    glm::vec4 color = material.GetColor();
-    glUniform4fv(p.color, 1, glm::value_ptr(color));
-    glUniform4fv(p.texST, 1, glm::value_ptr(material.GetVector("_MainTex_ST")));
-    glUniform1f(p.scroll, ScrollFor(material));
-    float cutoff = -1.0f;
-    if (material.GetRenderMode() == RenderMode::Cutout) cutoff = material.Cutoff();
-    else if (material.IsTransparent()) cutoff = 0.002f;  // skip fully clear texels
-    glUniform1f(p.cutoff, cutoff);
-    glUniform3fv(p.emission, 1, glm::value_ptr(glm::vec3(material.EmissionColor())));
-    glUniform1f(p.gloss, material.GetFloat("_Glossiness", 0.2f));
-    p.materialKey = material.Id();
-    p.materialVersion = material.Version();
-    p.materialFrame = frame_;
-  }
+  SetMaterialUniforms(p, material);
   // The texture is bound every draw: an Apply() may be waiting for upload.
   std::shared_ptr<Texture> texture = material.MainTexture();
   EnsureTexture(texture ? *texture : *Texture::White());
@@ -521,14 +638,35 @@ void GlRenderDevice::Draw(const DrawItem& item) {
   }
   SetRenderState(material, mirrored);
 
-  const Mesh::SubMesh& sub = mesh->SubMeshes()[static_cast<size_t>(std::clamp(item.subMesh, 0, mesh->SubMeshCount() - 1))];
+  Issue(*mesh, item.billboard ? 0 : item.subMesh, item.instances);
+}
+
+void GlRenderDevice::SetMaterialUniforms(Program& p, const Material& material) {
+  if (p.materialKey == material.Id() && p.materialVersion == material.Version() && p.materialFrame == frame_) return;
+  glUniform4fv(p.color, 1, glm::value_ptr(material.GetColor()));
+  glUniform4fv(p.texST, 1, glm::value_ptr(material.GetVector("_MainTex_ST")));
+  glUniform1f(p.scroll, ScrollFor(material));
+  float cutoff = -1.0f;
+  if (material.GetRenderMode() == RenderMode::Cutout) cutoff = material.Cutoff();
+  else if (material.IsTransparent()) cutoff = 0.002f;  // skip fully clear texels
+  glUniform1f(p.cutoff, cutoff);
+  glUniform3fv(p.emission, 1, glm::value_ptr(glm::vec3(material.EmissionColor())));
+  glUniform1f(p.gloss, material.GetFloat("_Glossiness", 0.2f));
+  p.materialKey = material.Id();
+  p.materialVersion = material.Version();
+  p.materialFrame = frame_;
+}
+
+void GlRenderDevice::Issue(const Mesh& mesh, int subMesh, const InstanceBuffer* instances) {
+  GlMesh& gm = EnsureMesh(mesh);
+  const Mesh::SubMesh& sub = mesh.SubMeshes()[static_cast<size_t>(std::clamp(subMesh, 0, mesh.SubMeshCount() - 1))];
   glBindVertexArray(gm.vao);
   const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.indexStart) * sizeof(uint32_t));
-  if (!item.instances) {
+  if (!instances) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT, offset);
     return;
   }
-  const InstanceBuffer& buffer = *item.instances;
+  const InstanceBuffer& buffer = *instances;
   GlInstances& gi = instances_[buffer.Id()];
   if (!gi.vbo) glGenBuffers(1, &gi.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, gi.vbo);

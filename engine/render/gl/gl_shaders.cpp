@@ -72,7 +72,28 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;  // start, end; end <= start means no fog
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowStrength;  // 0: no shadow map this pass
+uniform float uShadowNormalOffset;
 out vec4 outColor;
+
+// How much sunlight reaches this point: 1 lit, 0 in full shadow. Four
+// filtered taps soften the edge over about two texels.
+float SunVisibility(vec3 n, float ndl) {
+  if (uShadowStrength <= 0.0) return 1.0;
+  vec4 p = uShadowMatrix * vec4(vWorldPosition + n * uShadowNormalOffset, 1.0);
+  vec3 c = p.xyz / p.w * 0.5 + 0.5;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float bias = 0.0008 + 0.002 * (1.0 - clamp(ndl, 0.0, 1.0));
+  float lit = 0.0;
+  lit += texture(uShadowMap, vec3(c.xy + vec2(-0.6, -0.6) * texel, c.z - bias));
+  lit += texture(uShadowMap, vec3(c.xy + vec2(0.6, -0.6) * texel, c.z - bias));
+  lit += texture(uShadowMap, vec3(c.xy + vec2(-0.6, 0.6) * texel, c.z - bias));
+  lit += texture(uShadowMap, vec3(c.xy + vec2(0.6, 0.6) * texel, c.z - bias));
+  return mix(1.0 - uShadowStrength, 1.0, lit * 0.25);
+}
 
 // Soft shoulder above 0.8 so bright lit faces keep their hue instead of clipping.
 vec3 Shoulder(vec3 c) {
@@ -89,12 +110,13 @@ void main() {
   vec3 l = -uSunDirection;
   float ndl = dot(n, l);
   // Slightly wrapped diffuse: faces turned just past the light stay readable.
-  float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
+  float sun = SunVisibility(n, ndl);
+  float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0) * sun;
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 v = normalize(uCameraPosition - vWorldPosition);
   vec3 h = normalize(l + v);
   float shininess = mix(12.0, 96.0, uGloss);
-  float spec = pow(max(dot(n, h), 0.0), shininess) * uGloss * step(0.0, ndl);
+  float spec = pow(max(dot(n, h), 0.0), shininess) * uGloss * step(0.0, ndl) * sun;
   float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.18;
   vec3 color = albedo.rgb * (ambient + uSunColor * diffuse) + uSunColor * spec * 0.5 + ambient * rim;
   color = Shoulder(color) + uEmission;
@@ -139,6 +161,20 @@ std::string SurfaceVertexSource(Placement placement) {
 
 std::string SurfaceFragmentSource(bool lit) {
   return std::string("#version 300 es\n") + (lit ? "#define LIT\n" : "") + kFragmentBody;
+}
+
+std::string ShadowFragmentSource() {
+  return R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform float uCutoff;
+void main() {
+  if (uCutoff >= 0.0 && texture(uMainTex, vUv).a * uColor.a * vColor.a < uCutoff) discard;
+}
+)";
 }
 
 std::string SkyVertexSource() {

@@ -24,6 +24,8 @@ enum class Placement { Plain, Instanced, Billboard };
 // Sources of the surface program; `lit` picks lighting.
 std::string SurfaceVertexSource(Placement placement);
 std::string SurfaceFragmentSource(bool lit);
+// Depth only, for shadow maps; cut-out texels (alpha below uCutoff) cast nothing.
+std::string ShadowFragmentSource();
 std::string SkyVertexSource();
 std::string SkyFragmentSource();
 

@@ -200,3 +200,33 @@ TEST_F(NullRenderer, TheRenderPhaseOfTheMainLoopDrawsEachFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+class NullRendererShadows : public NullRenderer {};
+
+TEST_F(NullRendererShadows, OpaqueCastersAreDrawnIntoTheShadowMapAndTransparentOnesAreNot) {
+  Cube("Solid", {0, 0, 0}, Named("Solid"));
+  Cube("Mask", {1, 0, 0}, Named("Mask", engine::RenderMode::Cutout));
+  Cube("Glass", {-1, 0, 0}, Named("Glass", engine::RenderMode::Transparent));
+  MeshRenderer* quiet = Cube("NoShadow", {0, 1, 0}, Named("Solid"));
+  quiet->SetCastShadows(false);
+  auto* ps = GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+  ps->Emit(5);
+  Renderer::RenderFrame();
+  EXPECT_EQ(Renderer::Stats().shadowDrawCalls, 2);
+  EXPECT_EQ(Renderer::Stats().drawCalls, 5) << "shadow draws are counted apart";
+  engine::RenderSettings::Current().shadows = false;
+  Renderer::RenderFrame();
+  EXPECT_EQ(Renderer::Stats().shadowDrawCalls, 0);
+}
+
+TEST_F(NullRendererShadows, CastersFarOutsideTheViewAreLeftOutOfTheShadowMap) {
+  Cube("Near", {0, 0, 0}, Named("Solid"));
+  Cube("Far", {500, 0, 0}, Named("Solid"));
+  engine::RenderSettings::Current().shadowDistance = 20;
+  Renderer::RenderFrame();
+  EXPECT_EQ(Renderer::Stats().shadowDrawCalls, 1);
+}
+
+}  // namespace
