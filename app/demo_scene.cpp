@@ -197,9 +197,9 @@ void BuildMachine() {
   }
 
   // Magnet at the end of the line.
-  GameObject* magnet = Object("Magnet", {-2.15f, 1.3f, -1.1f});
-  engine::MeshRenderer::AddTo(magnet, MeshBuilder::Torus(0.34f, 0.13f, 40, 16, {0, 0, 1}), Lit("#e94b4b", 0.6f));
-  GameObject* post = Object("MagnetPost", {-2.15f, 0.95f, -1.1f});
+  GameObject* magnet = Object("Magnet", {-1.95f, 1.3f, -1.1f});
+  engine::MeshRenderer::AddTo(magnet, MeshBuilder::Torus(0.26f, 0.1f, 40, 16, {0, 0, 1}), Lit("#e94b4b", 0.6f));
+  GameObject* post = Object("MagnetPost", {-1.95f, 0.9f, -1.1f});
   engine::MeshRenderer::AddTo(post, MeshBuilder::Cylinder(0.06f, 0.5f, 16), Lit("#9aa3b5", 0.6f));
 
   // The saw on its arm.
@@ -246,17 +246,17 @@ void BuildMachine() {
   additive->SetRenderMode(engine::RenderMode::Additive);
   sparks->SetMaterial(additive);
 
-  GameObject* coinsObject = Object("CoinBurst", {-2.15f, 1.35f, -1.3f});
+  GameObject* coinsObject = Object("CoinBurst", {-1.95f, 1.65f, -1.3f});
   coinsObject->transform().SetLocalEulerAngles({-90, 0, 0});
   auto* coins = coinsObject->AddComponent<engine::ParticleSystem>();
   coins->Main().playOnAwake = false;
   coins->Main().startLifetime = {0.8f, 1.2f};
-  coins->Main().startSpeed = {2.0f, 3.2f};
-  coins->Main().startSize = {0.14f, 0.2f};
+  coins->Main().startSpeed = {2.6f, 3.6f};
+  coins->Main().startSize = {0.16f, 0.22f};
   coins->Main().gravityModifier = 0.45f;
   coins->Main().simulationSpace = engine::ParticleSpace::World;
   coins->Emission().rateOverTime = 0;
-  coins->Shape().angle = 28;
+  coins->Shape().angle = 35;
   coins->Shape().radius = 0.1f;
   coins->OverLifetime().angularVelocity = {-200, 200};
   coins->SetRenderMode(engine::ParticleRenderMode::Mesh);

@@ -64,7 +64,9 @@ void DrawFrames(benchmark::State& state) {
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetLabel(std::to_string(s.drawCalls) + " draw calls per frame");
+  state.counters["shadowDrawCalls"] = s.shadowDrawCalls;
+  state.SetLabel(std::to_string(s.drawCalls) + " draw calls per frame, " + std::to_string(s.shadowDrawCalls) +
+                 " into the shadow map");
   engine::World::DestroyAll();
 }
 

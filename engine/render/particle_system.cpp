@@ -210,7 +210,8 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
-  if (!playing_ || paused_) return;
+  // Particles from Emit() move even while the system itself is not playing.
+  if (paused_ || (!playing_ && particles_.empty())) return;
   Simulate(main_.useUnscaledTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime());
 }
 

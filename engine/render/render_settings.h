@@ -27,7 +27,7 @@ struct RenderSettings {
   bool shadows = true;
   float shadowStrength = 0.85f;
   float shadowDistance = 30.0f;
-  int shadowResolution = 2048;  // texels per side of the shadow map
+  int shadowResolution = 1024;  // texels per side of the shadow map
   // The sun when no Light component is enabled: direction it shines along.
   glm::vec3 defaultSunDirection{0.35f, -0.75f, 0.55f};
   Color defaultSunColor{1.0f, 0.96f, 0.9f, 1};

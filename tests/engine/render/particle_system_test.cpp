@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/main_loop.h"
 #include "render_fixture.h"
 
 using engine::GameObject;
@@ -111,6 +112,21 @@ TEST_F(ParticleSystemTest, GravityPullsDownAndStartValuesStayInTheirRanges) {
     EXPECT_GE(p.lifetime, 1.0f);
     EXPECT_LE(p.lifetime, 2.0f);
   }
+}
+
+TEST_F(ParticleSystemTest, EmittedParticlesMoveEachFrameWithoutPlay) {
+  ParticleSystem* ps = Make();
+  ps->Main().startSpeed = 2;
+  ps->Main().startLifetime = 1;
+  ps->Shape().enabled = false;  // from the origin along +z
+  ps->Emit(3);
+  engine::LoopOptions options;
+  options.maxFrames = 30;
+  engine::MainLoop loop(std::make_unique<engine::HeadlessPlatform>(false), options);
+  for (int i = 0; i < 30; ++i) loop.Step();
+  ASSERT_EQ(ps->ParticleCount(), 3);
+  for (const engine::Particle& p : ps->Particles()) EXPECT_NEAR(glm::length(p.position), 1.0f, 0.2f);
+  EXPECT_FALSE(ps->IsPlaying());
 }
 
 TEST_F(ParticleSystemTest, EmissionNeverPassesMaxParticles) {
