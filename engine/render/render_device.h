@@ -57,6 +57,8 @@ class RenderDevice {
   virtual void Draw(const DrawItem& item) {}
   // After the cameras: the overlay passes draw next, over the whole drawable.
   virtual void BeginOverlays(int width, int height) {}
+  virtual void DrawNow(const DrawItem& item, const glm::mat4& viewProjection) {}
+  virtual void SetClip(int x, int y, int width, int height) {}
   virtual void EndFrame() {}
   virtual std::optional<Image> ReadFrame() { return std::nullopt; }
   virtual void Finish() {}

@@ -34,6 +34,7 @@ struct RendererState {
   std::unique_ptr<RenderDevice> device;
   int hookId = 0;
   RenderStats stats;
+  RenderStats frameStats;  // the frame being drawn
   std::vector<OverlayPass> overlays;
   int nextOverlayId = 1;
   bool record = false;
@@ -264,7 +265,8 @@ bool Renderer::HasGpu() { return R().device && R().device->HasGpu(); }
 void Renderer::RenderFrame() {
   RendererState& r = R();
   if (!r.device) return;
-  RenderStats stats;
+  r.frameStats = {};
+  RenderStats& stats = r.frameStats;
   r.records.clear();
   for (RenderComponent* rc : RenderComponent::All()) rc->SetVisible(false);
 
@@ -275,6 +277,7 @@ void Renderer::RenderFrame() {
     ++stats.cameras;
     DrawCamera(*camera, r, stats, lighting);
   }
+
   r.device->BeginOverlays(width, height);
   OverlayContext context{width, height, r.device->HasGpu()};
   // Copy: a pass may add or remove passes.
@@ -283,6 +286,7 @@ void Renderer::RenderFrame() {
     pass.draw(context);
     ++stats.overlayPasses;
   }
+  r.device->SetClip(0, 0, 0, 0);
   r.device->EndFrame();
   r.device->TakeUploadCounts(stats.meshUploads, stats.textureUploads);
   r.stats = stats;
@@ -303,6 +307,26 @@ int Renderer::AddOverlayPass(int order, std::function<void(const OverlayContext&
 void Renderer::RemoveOverlayPass(int id) {
   auto& list = R().overlays;
   list.erase(std::remove_if(list.begin(), list.end(), [id](const OverlayPass& p) { return p.id == id; }), list.end());
+}
+
+void Renderer::DrawMeshNow(const Mesh& mesh, const Material& material, const glm::mat4& model,
+                           const glm::mat4& viewProjection, int subMesh) {
+  RendererState& r = R();
+  if (!r.device || subMesh < 0 || subMesh >= mesh.SubMeshCount()) return;
+  DrawItem item;
+  item.mesh = &mesh;
+  item.subMesh = subMesh;
+  item.material = &material;
+  item.model = model;
+  item.queue = material.RenderQueue();
+  r.device->DrawNow(item, viewProjection);
+  ++r.frameStats.drawCalls;
+  ++r.frameStats.overlayDrawCalls;
+  r.frameStats.triangles += mesh.SubMeshes()[static_cast<size_t>(subMesh)].indexCount / 3;
+}
+
+void Renderer::SetOverlayClip(int x, int y, int width, int height) {
+  if (R().device) R().device->SetClip(x, y, width, height);
 }
 
 void Renderer::WaitForGpu() {

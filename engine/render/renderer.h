@@ -16,10 +16,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/image.h"
 
 namespace engine {
 
+class Material;
 class Mesh;
 class Texture;
 
@@ -37,6 +40,7 @@ struct RenderStats {
   int meshUploads = 0;         // GPU only
   int textureUploads = 0;      // GPU only
   int overlayPasses = 0;
+  int overlayDrawCalls = 0;    // DrawMeshNow calls (also in drawCalls)
 };
 
 // One draw as the renderer issued it (kept only while recording, for tests and tools).
@@ -72,9 +76,22 @@ class Renderer {
 
   // Adds a pass drawn after the 3D scene every frame, with the scene's
   // framebuffer bound and the viewport covering the drawable; returns an id.
-  // Passes run in increasing `order` (ties in the order added).
+  // Passes run in increasing `order` (ties in the order added), headless
+  // runs included (context.gpu false), so UI code runs the same everywhere.
+  // A pass may draw with DrawMeshNow or with its own GLES 3 calls; it starts
+  // with depth testing and face culling off and alpha blending on, and must
+  // leave the framebuffer binding and texture unit 1 as it found them.
   static int AddOverlayPass(int order, std::function<void(const OverlayContext&)> draw);
   static void RemoveOverlayPass(int id);
+
+  // Inside an overlay pass: draws one sub-mesh with a material now, placed by
+  // `model` and projected by `viewProjection` (for a canvas, an orthographic
+  // projection of its pixels). No lighting or shadows apply; counted in the stats.
+  static void DrawMeshNow(const Mesh& mesh, const Material& material, const glm::mat4& model,
+                          const glm::mat4& viewProjection, int subMesh = 0);
+  // Limits overlay drawing to a rectangle of pixels (bottom-left origin), or
+  // lifts the limit with a zero-sized one (UI masks).
+  static void SetOverlayClip(int x, int y, int width, int height);
 
   // Blocks until the GPU has finished everything asked of it (benchmarks).
   static void WaitForGpu();

@@ -80,6 +80,8 @@ class GlRenderDevice : public RenderDevice {
   void BeginCamera(const CameraView& view, const CameraPass& pass) override;
   void Draw(const DrawItem& item) override;
   void BeginOverlays(int width, int height) override;
+  void DrawNow(const DrawItem& item, const glm::mat4& viewProjection) override;
+  void SetClip(int x, int y, int width, int height) override;
   void EndFrame() override;
   std::optional<Image> ReadFrame() override;
   void Finish() override { glFinish(); }
@@ -705,6 +707,26 @@ void GlRenderDevice::BeginOverlays(int width, int height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   blend_ = depthWrite_ = cull_ = -1;
   for (auto& [key, p] : programs_) p.cameraStamp = 0, p.materialKey = 0;
+}
+
+void GlRenderDevice::DrawNow(const DrawItem& item, const glm::mat4& viewProjection) {
+  if (view_.viewProjection != viewProjection || shadowActive_) {
+    view_ = CameraView{};
+    view_.viewProjection = viewProjection;
+    shadowActive_ = false;
+    ++cameraStamp_;
+  }
+  Draw(item);
+  glBindVertexArray(0);
+}
+
+void GlRenderDevice::SetClip(int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
 }
 
 void GlRenderDevice::EndFrame() {

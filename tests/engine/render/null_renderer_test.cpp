@@ -180,6 +180,21 @@ TEST_F(NullRenderer, OverlayPassesRunAfterTheSceneInOrderAndCanBeRemoved) {
   EXPECT_EQ(calls, (std::vector<int>{10, 11}));
 }
 
+TEST_F(NullRenderer, OverlayPassesCanDrawMeshesThatCountInTheFrame) {
+  auto quad = MeshBuilder::Quad(100, 40);
+  auto ui = std::make_shared<Material>(engine::Shader::Unlit, engine::RenderMode::Transparent);
+  Renderer::AddOverlayPass(0, [&](const engine::OverlayContext& c) {
+    glm::mat4 canvas = glm::orthoLH_NO(0.0f, static_cast<float>(c.width), 0.0f, static_cast<float>(c.height), -1.0f, 1.0f);
+    Renderer::SetOverlayClip(0, 0, 200, 200);
+    Renderer::DrawMeshNow(*quad, *ui, glm::translate(glm::mat4(1.0f), glm::vec3(50, 20, 0)), canvas);
+    Renderer::DrawMeshNow(*quad, *ui, glm::mat4(1.0f), canvas, 3);  // no such sub-mesh: nothing
+  });
+  Renderer::RenderFrame();
+  EXPECT_EQ(Renderer::Stats().drawCalls, 1);
+  EXPECT_EQ(Renderer::Stats().overlayDrawCalls, 1);
+  EXPECT_EQ(Renderer::Stats().triangles, 2);
+}
+
 TEST_F(NullRenderer, WithoutAGpuThereIsNoFrameToCapture) {
   Cube("Solid", {0, 0, 0}, Named("M"));
   Renderer::RenderFrame();
