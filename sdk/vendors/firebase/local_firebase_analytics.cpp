@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
-#include "sdk/vendors/vendor_settings.h"
 #include "sdk/vendors/vendor_slot.h"
 
 namespace sdk::vendors {
@@ -49,17 +46,10 @@ std::string NameProblem(std::string_view name, size_t maxLength) {
   return {};
 }
 
-// Seconds since start, to the millisecond.
-double Now() { return std::round(engine::Time::RealtimeSinceStartup() * 1000.0) / 1000.0; }
-
 size_t Utf8Length(std::string_view text) {
   return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
-}
-
-std::string Dump(const nlohmann::ordered_json& json) {
-  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -117,10 +107,10 @@ void LocalFirebaseAnalytics::LogEvent(std::string_view name, const std::vector<P
     ++kept;
   }
   nlohmann::ordered_json line;
-  line["t"] = Now();
+  line["t"] = JsonLinesFile::Now();
   line["event"] = event;
   line["params"] = std::move(params);
-  Append(Dump(line));
+  file_.Append(line);
 }
 
 void LocalFirebaseAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
@@ -135,10 +125,10 @@ void LocalFirebaseAnalytics::SetUserProperty(std::string_view name, std::string_
     return;
   }
   nlohmann::ordered_json line;
-  line["t"] = Now();
+  line["t"] = JsonLinesFile::Now();
   line["user_property"] = property;
   line["value"] = std::string(value);
-  Append(Dump(line));
+  file_.Append(line);
 }
 
 void LocalFirebaseAnalytics::SetUserId(std::string_view id) {
@@ -148,29 +138,9 @@ void LocalFirebaseAnalytics::SetUserId(std::string_view id) {
     return;
   }
   nlohmann::ordered_json line;
-  line["t"] = Now();
+  line["t"] = JsonLinesFile::Now();
   line["user_id"] = id.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(std::string(id));
-  Append(Dump(line));
-}
-
-std::filesystem::path LocalFirebaseAnalytics::FilePath() const {
-  const auto& dir = VendorSettings::Current().dataDir;
-  return dir.empty() ? std::filesystem::path{} : dir / "analytics.jsonl";
-}
-
-void LocalFirebaseAnalytics::Append(const std::string& line) {
-  std::filesystem::path path = FilePath();
-  if (path.empty()) return;
-  if (path != openPath_) {
-    file_.close();
-    file_.clear();
-    file_.open(path, std::ios::app | std::ios::binary);
-    openPath_ = path;
-    if (!file_) engine::Log::Error("firebase: cannot write " + path.string() + "; analytics lines are lost");
-  }
-  if (!file_.is_open()) return;
-  file_ << line << '\n';
-  file_.flush();
+  file_.Append(line);
 }
 
 }  // namespace sdk::vendors

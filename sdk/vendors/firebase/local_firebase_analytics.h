@@ -8,10 +8,10 @@
 // service's published limits; what it would drop is dropped with a warning.
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "sdk/vendors/firebase/firebase_analytics.h"
+#include "sdk/vendors/json_lines_file.h"
 
 namespace sdk::vendors {
 
@@ -30,7 +30,7 @@ class LocalFirebaseAnalytics : public FirebaseAnalytics {
   void SetUserId(std::string_view id) override;
 
   // The file lines go to (empty when no data folder is set).
-  std::filesystem::path FilePath() const;
+  std::filesystem::path FilePath() const { return file_.Path(); }
 
   // Why the service refuses a name; empty when it takes it.
   static std::string EventNameProblem(std::string_view name);
@@ -38,10 +38,7 @@ class LocalFirebaseAnalytics : public FirebaseAnalytics {
   static std::string UserPropertyNameProblem(std::string_view name);
 
  private:
-  void Append(const std::string& line);
-
-  std::filesystem::path openPath_;
-  std::ofstream file_;
+  JsonLinesFile file_{"analytics.jsonl"};
 };
 
 }  // namespace sdk::vendors
