@@ -10,7 +10,7 @@
 
 #include "engine/core/main_loop.h"
 #include "engine/net/url.h"
-#include "engine/platform/app_info.h"
+#include "engine/platform/application.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/network.h"
 
@@ -171,7 +171,7 @@ std::unique_ptr<Transfer> MakeTransfer(HttpRequest& request, HttpClient::Complet
   transfer->body = std::move(request.body);
   CURL* easy = transfer->easy;
   double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : HttpClient::DefaultTimeoutSeconds();
-  static const std::string userAgent = "Brickmill/" + AppInfo::Version();
+  static const std::string userAgent = "Brickmill/" + Application::Version();
 
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

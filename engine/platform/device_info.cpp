@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/platform/app_info.h"
+#include "engine/platform/application.h"
 #include "engine/platform/main_thread_dispatcher.h"
 
 namespace engine {
@@ -48,7 +48,7 @@ std::string MachineId() {
 std::string KeyedMachineHash(const std::string& label) {
   std::string machine = MachineId();
   if (machine.empty()) return {};
-  std::string key = AppInfo::Identifier() + "/" + label;
+  std::string key = Application::Identifier() + "/" + label;
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
 #include "engine/net/url.h"
-#include "engine/platform/app_info.h"
+#include "engine/platform/application.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "sdk/services/startup/sdk_data_assets.h"
 #include "sdk/services/utilities/singleton.h"
@@ -49,9 +49,9 @@ void RestClient::SendRequest(std::string_view method, std::string_view path, con
     request.headers.emplace_back("Content-Type", "application/json");
     request.body = std::string(sJson);
   }
-  request.headers.emplace_back("pn", engine::AppInfo::Identifier());
+  request.headers.emplace_back("pn", engine::Application::Identifier());
   request.headers.emplace_back("p", "1");
-  engine::Log::Debug("Request Header " + engine::AppInfo::Identifier());
+  engine::Log::Debug("Request Header " + engine::Application::Identifier());
   engine::Log::Debug("Request Header 1");
   engine::HttpClient::Send(std::move(request), std::move(finish));
 }

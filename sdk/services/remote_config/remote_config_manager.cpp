@@ -6,9 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
-#include "engine/platform/app_info.h"
+#include "engine/platform/application.h"
 #include "sdk/services/remote_config/remote_config_manager_i.h"
-#include "sdk/services/remote_config/string_constants.h"
+#include "sdk/services/shared/string_constants.h"
 
 namespace sdk {
 namespace {
@@ -71,7 +71,7 @@ void RemoteConfigManager::SetDefaultParam() {
       {S::RC_ENABLE_SPLASH_ADS, true},
       {S::RC_ENABLE_FORCE_UPDATE, true},
       {S::RC_LINK_GOOGLE_FIREBASE, false},
-      {S::RC_CURRENT_LASTEST_VERSION, engine::AppInfo::Version()},
+      {S::RC_CURRENT_LASTEST_VERSION, engine::Application::Version()},
       {S::RC_APP_UPDATE_TYPE, std::string("Flexible")},
       {S::RC_VERSION_UPDATE_MESSAGE, std::string("Please update the latest version!")},
       {S::RC_KPI_PER_USER, 0.00001f},
@@ -172,7 +172,7 @@ std::string RemoteConfigManager::GetString(std::string_view key) {
 }
 
 std::string RemoteConfigManager::lastestVersion() {
-  return GetString(StringConstants::RC_CURRENT_LASTEST_VERSION, engine::AppInfo::Version());
+  return GetString(StringConstants::RC_CURRENT_LASTEST_VERSION, engine::Application::Version());
 }
 
 std::string RemoteConfigManager::appUpdateType() {

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/platform/app_info.h"
+#include "engine/platform/application.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/network.h"
 #include "sdk/vendors/firebase/firebase_remote_config.h"
@@ -56,19 +56,19 @@ std::string LocalAppUpdateManager::PublishedVersion() const {
   if (publishedVersion_) return *publishedVersion_;
   ConfigValue remote = FirebaseRemoteConfig::Instance().GetValue("latest_version");
   if (remote.Source() == ValueSource::RemoteValue && !remote.StringValue().empty()) return remote.StringValue();
-  return engine::AppInfo::Version();
+  return engine::Application::Version();
 }
 
 void LocalAppUpdateManager::GetAppUpdateInfo(InfoCallback done) {
   AppUpdateInfo info;
   bool online = engine::Network::IsReachable();
   if (online) {
-    int published = engine::AppInfo::VersionCodeOf(PublishedVersion());
-    bool newer = published > engine::AppInfo::VersionCode();
+    int published = engine::Application::VersionCodeOf(PublishedVersion());
+    bool newer = published > engine::Application::VersionCode();
     info.updateAvailability = running_ ? UpdateAvailability::DeveloperTriggeredUpdateInProgress
                               : newer  ? UpdateAvailability::UpdateAvailable
                                        : UpdateAvailability::UpdateNotAvailable;
-    info.availableVersionCode = newer ? published : engine::AppInfo::VersionCode();
+    info.availableVersionCode = newer ? published : engine::Application::VersionCode();
     info.clientVersionStalenessDays = newer ? 0 : -1;
     info.appUpdateStatus = downloaded_ ? AppUpdateStatus::Downloaded : AppUpdateStatus::Unknown;
     info.totalBytesToDownload = newer ? kDownloadBytes : 0;

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
-#include "engine/platform/app_info.h"
+#include "engine/platform/application.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/network.h"
 #include "sdk/services/backend/player_registration.h"
@@ -91,9 +91,9 @@ TEST_F(RestClientTest, AGetWithoutParametersHasNoQuestionMark) {
   EXPECT_EQ(f.message, "");
   EXPECT_EQ(f.data, R"({"events":["stage_start"]})");
   EXPECT_EQ(target, "/v4/games/services/eventlist");
-  EXPECT_EQ(pn, engine::AppInfo::Identifier());
+  EXPECT_EQ(pn, engine::Application::Identifier());
   EXPECT_EQ(p, "1");
-  EXPECT_TRUE(log.Contains("Request Header " + engine::AppInfo::Identifier()));
+  EXPECT_TRUE(log.Contains("Request Header " + engine::Application::Identifier()));
   EXPECT_TRUE(log.Contains("Request Header 1"));
 }
 
@@ -110,7 +110,7 @@ TEST_F(RestClientTest, APostSendsItsJsonBodyWithTheHeaders) {
   EXPECT_EQ(target, "/v3/games/players");
   EXPECT_EQ(body, json);
   EXPECT_EQ(contentType, "application/json");
-  EXPECT_EQ(pn, engine::AppInfo::Identifier());
+  EXPECT_EQ(pn, engine::Application::Identifier());
   EXPECT_EQ(p, "1");
 }
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/platform/app_info.h"
+#include "engine/platform/application.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/network.h"
 #include "sdk/services/remote_config/remote_config_manager_i.h"
-#include "sdk/services/remote_config/string_constants.h"
+#include "sdk/services/shared/string_constants.h"
 #include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/firebase/firebase_remote_config.h"
 #include "sdk/vendors/vendor_settings.h"
@@ -80,7 +80,7 @@ TEST_F(RemoteConfigManagerTest, AnswersTheBuiltInDefaultsBeforeFirebaseIsUp) {
   EXPECT_FALSE(RemoteConfigManager::enableForceUpdate());
   EXPECT_TRUE(RemoteConfigManager::GetBool("enable_force_update"));
   EXPECT_EQ(RemoteConfigManager::GetString("ad_screen_config_v134", "{\"data\":{}}"), "{\"data\":{}}");
-  EXPECT_EQ(RemoteConfigManager::lastestVersion(), engine::AppInfo::Version());
+  EXPECT_EQ(RemoteConfigManager::lastestVersion(), engine::Application::Version());
   EXPECT_EQ(RemoteConfigManager::appUpdateType(), "Flexible");
   EXPECT_EQ(RemoteConfigManager::updateMessage(), "Please update the latest version!");
   // A key without a registered default reads as the type's zero.

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
-#include "engine/platform/app_info.h"
+#include "engine/platform/application.h"
 #include "engine/platform/network.h"
 #include "support/frame_driver.h"
 
@@ -46,7 +46,7 @@ TEST_F(LocalAppUpdateManagerTest, OffersAnUpdateOnlyWhenANewerVersionIsPublished
   play.SetPublishedVersion("99.0.0");
   AppUpdateInfo newer = Query(play);
   EXPECT_EQ(newer.updateAvailability, UpdateAvailability::UpdateAvailable);
-  EXPECT_EQ(newer.availableVersionCode, engine::AppInfo::VersionCodeOf("99.0.0"));
+  EXPECT_EQ(newer.availableVersionCode, engine::Application::VersionCodeOf("99.0.0"));
   EXPECT_TRUE(newer.IsUpdateTypeAllowed(AppUpdateOptions::ImmediateAppUpdateOptions()));
 
   engine::Network::SetReachable(false);

@@ -1,14 +1,16 @@
 #pragma once
-// Facts about the running application: its version and its identifier.
+// Facts about the running application.
 
 #include <string>
 
 namespace engine {
 
-class AppInfo {
+class Application {
  public:
-  // The build's version text ("1.0.0").
-  static const std::string& Version();
+  // The version text of this build ("1.0.0"), as the store page shows it.
+  static std::string Version();
+  // Replaces the version text (tests); empty restores the build's.
+  static void SetVersionForTests(std::string version);
   // The application identifier (the package name of a phone build).
   static const std::string& Identifier();
   // The installed package's version code: major × 1 000 000 + minor × 1 000 + build.
