@@ -44,7 +44,9 @@ class AppsFlyer {
 
   virtual ~AppsFlyer() = default;
   virtual void SetIsDebug(bool debug) = 0;
-  // Takes the dev key, the app id and the listener (may be null); StartSdk begins the work.
+  // Takes the dev key, the app id and the listener (may be null; it must live
+  // until the SDK has called it back, or be replaced by another InitSdk).
+  // StartSdk begins the work.
   virtual void InitSdk(std::string_view devKey, std::string_view appId, IAppsFlyerConversionData* listener) = 0;
   virtual void StartSdk() = 0;
   // The install's AppsFlyer id; empty before InitSdk.

@@ -103,11 +103,12 @@ std::shared_ptr<const AppUpdateRequest> LocalAppUpdateManager::StartUpdate(const
 }
 
 engine::Task<> LocalAppUpdateManager::RunFlow(std::shared_ptr<AppUpdateRequest> request, AppUpdateType type) {
-  std::optional<bool> accepted;
-  if (prompt_) prompt_(type, [&accepted](bool yes) { accepted = yes; });
-  else accepted = false;
-  co_await engine::WaitUntil([&accepted] { return accepted.has_value(); });
-  if (!*accepted) {
+  // The dialog may answer after this flow was stopped, so the answer lives on its own.
+  auto accepted = std::make_shared<std::optional<bool>>();
+  if (prompt_) prompt_(type, [accepted](bool yes) { *accepted = yes; });
+  else *accepted = false;
+  co_await engine::WaitUntil([accepted] { return accepted->has_value(); });
+  if (!**accepted) {
     request->Status = AppUpdateStatus::Canceled;
     request->Error = AppUpdateErrorCode::ErrorUserCanceled;
     request->IsDone = true;
