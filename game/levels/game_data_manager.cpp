@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "game/state/playerprefs_manager.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -46,6 +48,9 @@ const PictureInfo* GameDataManager::GetPictureInfo(int level) const {
   if (level < 0 || level >= TotalLevel()) return nullptr;
   return &lstPic[static_cast<size_t>(level)];
 }
+
+int GameDataManager::GetMaxLength() const { return GetMaxLength(PlayerprefsManager::Level()); }
+int GameDataManager::MinLengthRequire() const { return MinLengthRequire(PlayerprefsManager::Level()); }
 
 int GameDataManager::GetMaxLength(int level) const {
   const PictureInfo* info = GetPictureInfo(level);
