@@ -8,12 +8,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/state/playerprefs_manager.h"
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
+#include "game/state/playerprefs_manager.h"
 
 namespace game {
 namespace {
