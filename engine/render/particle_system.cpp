@@ -209,6 +209,13 @@ void ParticleSystem::OnEnable() {
   }
 }
 
+// Like a pooled effect going back to its pool: it stops and forgets its particles.
+void ParticleSystem::OnDisable() {
+  RenderComponent::OnDisable();
+  particles_.clear();
+  playing_ = emitting_ = paused_ = false;
+}
+
 void ParticleSystem::Update() {
   // Particles from Emit() move even while the system itself is not playing.
   if (paused_ || (!playing_ && particles_.empty())) return;

@@ -155,6 +155,7 @@ class ParticleSystem : public RenderComponent {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -2,6 +2,8 @@
 // Base of every component that draws (mesh renderers, instanced batches,
 // particle systems). Enabled components on active objects are known to the
 // renderer, which asks each for its draws once per camera.
+// NOTE: a subclass that overrides OnEnable or OnDisable must call this
+// class's version, or the renderer never learns about it.
 
 #include <vector>
 

@@ -153,6 +153,9 @@ TEST_F(ParticleSystemTest, PlayOnAwakeStartsWhenTheObjectBecomesActive) {
   ps->gameObject().SetActive(false);
   ps->gameObject().SetActive(true);
   EXPECT_TRUE(ps->IsPlaying());
+  ps->Emit(4);
+  ps->gameObject().SetActive(false);
+  EXPECT_EQ(ps->ParticleCount(), 0) << "a deactivated effect forgets its particles";
   ParticleSystem* manual = Make(false);
   manual->gameObject().SetActive(false);
   manual->gameObject().SetActive(true);
