@@ -87,6 +87,8 @@ void MainLoop::Step() {
   RunHooks(LoopPhase::FrameStart);
   SceneManager::Tick();
 
+  // Components woken since the last frame start before their first fixed step.
+  World::RunStart();
   fixedAccumulator_ += Time::DeltaTime();
   const double fixed = Time::FixedDeltaTime();
   int steps = 0;
@@ -101,7 +103,7 @@ void MainLoop::Step() {
   }
   if (steps == options_.maxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
-  World::RunStart();
+  World::RunStart();  // those added during the fixed steps
   World::RunUpdate();
   RunHooks(LoopPhase::Update);
   Routines::Tick();
