@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -55,7 +56,10 @@ void World::MarkDestroyed(GameObject* object) {
 }
 
 void World::MarkDestroyed(Component* component) {
-  if (component->destroyed_) return;
+  // A component whose object is doomed goes with the object; listing it as
+  // well would leave a dangling entry once the object is freed.
+  if (component->destroyed_ || component->destroyPending_ || component->owner_->destroyPending_) return;
+  component->destroyPending_ = true;
   W().doomedComponents.push_back(component);
 }
 
@@ -65,8 +69,10 @@ template <class F>
 void ForEachLive(F&& call) {
   auto& list = W().components;
   // Index loop: callbacks may add components (they wait for the next pass).
+  // The size check guards against a pass that emptied the world (a scene
+  // replaced from inside a callback).
   size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
     Component* c = list[i];
     if (c) call(c);
   }
@@ -106,6 +112,9 @@ void World::DestroyObjectsNow(std::vector<GameObject*> roots) {
   ++w.destroying;
   std::vector<GameObject*> all;
   for (GameObject* root : roots) CollectSubtree(root, all);
+  // Marked first, so a destroy callback that destroys one of these again
+  // does not list it for a second, later destruction.
+  for (GameObject* o : all) o->destroyPending_ = true;
   for (GameObject* o : all)
     for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->DoDestroy();
   for (GameObject* o : all)
@@ -131,6 +140,21 @@ void World::DestroyObjectsNow(std::vector<GameObject*> roots) {
   }
   released.clear();
   --w.destroying;
+}
+
+void World::DestroySceneObjects(Scene& scene) {
+  // Destroy callbacks may create objects in the scene being emptied; those go
+  // too, in further rounds.
+  constexpr int kMaxRounds = 8;
+  for (int round = 0; round < kMaxRounds && !scene.roots_.empty(); ++round)
+    DestroyObjectsNow(std::vector<GameObject*>(scene.roots_));
+  if (!scene.objects_.empty()) {
+    Log::Error("world: objects kept appearing while scene '" + scene.name_ + "' was destroyed; freeing the rest");
+    for (auto& o : scene.objects_)
+      for (auto& c : o->components_) Unregister(c.get());
+  }
+  scene.objects_.clear();
+  scene.roots_.clear();
 }
 
 void World::FlushDestroyed() {
@@ -191,9 +215,7 @@ void World::BroadcastApplicationQuit() {
 void World::ReplaceActiveScene(const std::string& name, const std::function<void(Scene&)>& build) {
   auto& w = W();
   FlushDestroyed();
-  std::vector<GameObject*> roots = w.active->roots_;
-  if (!roots.empty()) DestroyObjectsNow(roots);
-  w.active->objects_.clear();
+  DestroySceneObjects(*w.active);
   w.active = std::make_unique<Scene>(name);
   Scene& scene = *w.active;
   scene.building_ = true;
@@ -217,12 +239,7 @@ void World::ReplaceActiveScene(const std::string& name, const std::function<void
 void World::DestroyAll() {
   auto& w = W();
   FlushDestroyed();
-  for (Scene* scene : {w.active.get(), w.persistent.get()}) {
-    std::vector<GameObject*> roots = scene->roots_;
-    if (!roots.empty()) DestroyObjectsNow(roots);
-    scene->objects_.clear();
-    scene->roots_.clear();
-  }
+  for (Scene* scene : {w.active.get(), w.persistent.get()}) DestroySceneObjects(*scene);
   w.doomedObjects.clear();
   w.doomedComponents.clear();
   w.components.clear();

@@ -65,6 +65,7 @@ class World {
 
  private:
   static void DestroyObjectsNow(std::vector<GameObject*> roots);
+  static void DestroySceneObjects(Scene& scene);
 };
 
 }  // namespace engine
