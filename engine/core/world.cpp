@@ -222,9 +222,12 @@ void World::ReplaceActiveScene(const std::string& name, const std::function<void
   if (build) build(scene);
   scene.building_ = false;
   Time::MarkLevelLoaded();
-  // Wake the new scene: parents before children, in creation order.
+  // Wake the new scene: parents before children, in creation order. Objects
+  // the builder moved to the surviving scene were made asleep too; a pass
+  // over that scene wakes them (it has nothing else asleep and active).
   std::vector<GameObject*> objects;
   for (GameObject* root : std::vector<GameObject*>(scene.roots_)) CollectSubtree(root, objects);
+  for (GameObject* root : std::vector<GameObject*>(w.persistent->roots_)) CollectSubtree(root, objects);
   for (GameObject* o : objects) {
     if (o->destroyPending_ || !o->activeInHierarchy_) continue;
     for (size_t i = 0; i < o->components_.size(); ++i) {
