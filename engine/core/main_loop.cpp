@@ -117,7 +117,7 @@ void MainLoop::Step() {
   ++frames_;
 
   if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) quit_ = true;
-  if (options_.maxSeconds >= 0 && Time::GameTime() >= options_.maxSeconds) quit_ = true;
+  if (options_.maxSeconds >= 0 && Time::GameTime() + Time::kEpsilonSeconds >= options_.maxSeconds) quit_ = true;
   if (!quit_) platform_->Pace(now, targetFps_);
 }
 

@@ -177,7 +177,7 @@ std::function<bool()> Delay::Condition() {
   CancellationToken token = token_;
   return [end, realtime, token] {
     if (token.IsCancellationRequested()) return true;
-    return (realtime ? Time::RealtimeSinceStartup() : Time::GameTime()) >= end;
+    return (realtime ? Time::RealtimeSinceStartup() : Time::GameTime()) + Time::kEpsilonSeconds >= end;
   };
 }
 
