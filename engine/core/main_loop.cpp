@@ -82,6 +82,7 @@ void MainLoop::Step() {
     delta = options_.headlessFrameSeconds;
   lastFrameStart_ = now;
   Time::BeginFrame(delta);
+  Routines::BeginFrame();
 
   if (!platform_->PumpEvents()) quit_ = true;
   RunHooks(LoopPhase::FrameStart);

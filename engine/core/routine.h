@@ -12,7 +12,8 @@
 // A Task is lazy: it runs when awaited, or when started on the scheduler with
 // Routines::Start (or Component::StartCoroutine), which runs it at once up to
 // its first wait. Waiting routines resume once per frame, after Update, on the
-// main thread. Stopping a routine destroys its frame and everything it awaits.
+// main thread, never in the frame they began waiting. Stopping a routine
+// destroys its frame and everything it awaits, once it is suspended.
 
 #include <coroutine>
 #include <cstdint>
@@ -167,6 +168,10 @@ class Routines {
   static void StopAll();
   // Resumes every routine whose wait is over. The main loop calls it once per frame.
   static void Tick();
+  // Tells the scheduler a frame has begun, so a routine that waits before
+  // this frame's Tick resumes in the next frame, not this one. The main loop
+  // calls it; without it (tests ticking by hand) every Tick is a frame.
+  static void BeginFrame();
   static size_t RunningCount();
 };
 
