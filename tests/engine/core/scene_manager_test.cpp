@@ -24,7 +24,6 @@ TEST_F(Scenes, AnObjectMarkedDontDestroyOnLoadSurvivesALoadWithItsChildren) {
   GameObject* keeper = GameObject::Create("keeper");
   GameObject* child = GameObject::Create("keeperChild", &keeper->transform());
   GameObject::DontDestroyOnLoad(child);  // marks the whole tree from its root
-  std::vector<std::string> journal;
   keeper->AddComponent<Probe>("keeper", &journal);
 
   SceneManager::LoadSceneNow("MainGame");
@@ -68,7 +67,8 @@ TEST_F(Scenes, AnAsyncLoadAwaitedFromARoutineResumesOnceTheSceneIsActive) {
   bool sawWall = false;
   auto load = [&]() -> Task<> {
     auto op = SceneManager::LoadSceneAsync("MainGame");
-    co_await WaitUntil([op] { return op->IsDone(); });
+    auto loaded = [op] { return op->IsDone(); };  // named: see routine.h
+    co_await WaitUntil(loaded);
     sawWall = GameObject::Find("Wall") != nullptr;
   };
   Routines::Start(this, load());
@@ -87,7 +87,6 @@ TEST_F(Scenes, LoadingAnUnknownSceneLogsAndKeepsTheCurrentOne) {
 }
 
 TEST_F(Scenes, SceneLoadedListenersHearEachActivationAfterTheSceneWoke) {
-  std::vector<std::string> journal;
   SceneManager::RegisterBuilder("Probed", [&](Scene&) { GameObject::Create("p")->AddComponent<Probe>("p", &journal); });
   int id = SceneManager::AddSceneLoadedListener([&](Scene& s) { journal.push_back("loaded " + s.Name()); });
   SceneManager::LoadSceneNow("Probed");
