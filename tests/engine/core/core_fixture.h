@@ -46,6 +46,9 @@ class WorldTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) Loop().Step();
   }
 
+  // Where probes write; it outlives the world's teardown.
+  std::vector<std::string> journal;
+
  private:
   std::unique_ptr<MainLoop> loop_;
 };

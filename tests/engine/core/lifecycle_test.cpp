@@ -10,10 +10,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Lifecycle : public WorldTest {
- protected:
-  std::vector<std::string> journal;
-};
+class Lifecycle : public WorldTest {};
 
 TEST_F(Lifecycle, RunsTheCallbacksInEngineOrderFromCreationToDestruction) {
   GameObject* object = GameObject::Create("probe");

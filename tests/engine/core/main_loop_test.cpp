@@ -15,8 +15,9 @@ using ::testing::ElementsAre;
 
 class MainLoopTest : public WorldTest {
  protected:
-  ~MainLoopTest() override {
+  void TearDown() override {
     for (int id : hooks_) MainLoop::RemoveHook(id);
+    WorldTest::TearDown();
   }
   void Hook(LoopPhase phase, std::function<void()> fn) { hooks_.push_back(MainLoop::AddHook(phase, std::move(fn))); }
 
@@ -97,7 +98,6 @@ class PhaseNoter : public Component {
 };
 
 TEST_F(MainLoopTest, RunsTheHookPhasesInFrameOrder) {
-  std::vector<std::string> journal;
   for (auto [phase, name] : std::vector<std::pair<LoopPhase, std::string>>{
            {LoopPhase::Quit, "quit hook"},
            {LoopPhase::EndOfFrame, "end-of-frame hook"},
@@ -106,7 +106,7 @@ TEST_F(MainLoopTest, RunsTheHookPhasesInFrameOrder) {
            {LoopPhase::Update, "update hook"},
            {LoopPhase::Physics, "physics hook"},
            {LoopPhase::FrameStart, "frame-start hook"}})
-    Hook(phase, [&journal, name] { journal.push_back(name); });
+    Hook(phase, [this, name] { journal.push_back(name); });
   GameObject::Create("noter")->AddComponent<PhaseNoter>(&journal);
   auto routine = [&]() -> Task<> {
     for (;;) {
