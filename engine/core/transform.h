@@ -24,7 +24,8 @@ class Transform {
   void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
   glm::vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-  // Rotation as Euler angles in degrees (x, y, z applied z, then x, then y).
+  // Rotation as Euler angles in degrees (x, y, z applied z, then x, then y);
+  // read back in [0, 360).
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 

@@ -68,6 +68,8 @@ TEST_F(Transforms, EulerAnglesApplyZThenXThenY) {
   ExpectSameRotation(child->LocalRotation(), AxisDegrees(45, {0, 1, 0}) * AxisDegrees(30, {1, 0, 0}) *
                                                  AxisDegrees(60, {0, 0, 1}));
   ExpectNear(child->LocalEulerAngles(), {30, 45, 60});
+  child->SetLocalEulerAngles({-10, 0, 370});
+  ExpectNear(child->LocalEulerAngles(), {350, 0, 10}, 1e-3f);
 }
 
 TEST_F(Transforms, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
