@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_set>
 
 #include "engine/core/log.h"
@@ -17,6 +18,8 @@ struct WorldState {
   std::vector<Component*> doomedComponents;
   bool holes = false;
   int destroying = 0;
+  std::map<int, World::DestroyListener> destroyListeners;
+  int nextListener = 1;
 };
 
 WorldState& W() {
@@ -33,6 +36,13 @@ void Unregister(Component* c) {
   }
 }
 
+// Tells the listeners that `freed` (an object or a component) is about to go.
+void NotifyFreed(const void* freed) {
+  if (W().destroyListeners.empty()) return;
+  auto listeners = W().destroyListeners;  // a listener may remove itself
+  for (auto& [id, listener] : listeners) listener(freed);
+}
+
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
   out.push_back(object);
   for (Transform* child : object->transform().Children()) CollectSubtree(&child->gameObject(), out);
@@ -44,6 +54,14 @@ Scene& World::ActiveScene() { return *W().active; }
 Scene& World::PersistentScene() { return *W().persistent; }
 const std::vector<Component*>& World::Components() { return W().components; }
 bool World::IsDestroying() { return W().destroying > 0; }
+
+int World::AddDestroyListener(DestroyListener listener) {
+  int id = W().nextListener++;
+  W().destroyListeners.emplace(id, std::move(listener));
+  return id;
+}
+
+void World::RemoveDestroyListener(int id) { W().destroyListeners.erase(id); }
 
 void World::Register(Component* component) { W().components.push_back(component); }
 
@@ -117,6 +135,10 @@ void World::DestroyObjectsNow(std::vector<GameObject*> roots) {
   for (GameObject* o : all) o->destroyPending_ = true;
   for (GameObject* o : all)
     for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->DoDestroy();
+  for (GameObject* o : all) {
+    for (size_t i = 0; i < o->components_.size(); ++i) NotifyFreed(o->components_[i].get());
+    NotifyFreed(o);
+  }
   for (GameObject* o : all)
     for (auto& c : o->components_) Unregister(c.get());
   std::unordered_set<GameObject*> doomed(all.begin(), all.end());
@@ -150,8 +172,13 @@ void World::DestroySceneObjects(Scene& scene) {
     DestroyObjectsNow(std::vector<GameObject*>(scene.roots_));
   if (!scene.objects_.empty()) {
     Log::Error("world: objects kept appearing while scene '" + scene.name_ + "' was destroyed; freeing the rest");
-    for (auto& o : scene.objects_)
-      for (auto& c : o->components_) Unregister(c.get());
+    for (auto& o : scene.objects_) {
+      for (auto& c : o->components_) {
+        Unregister(c.get());
+        NotifyFreed(c.get());
+      }
+      NotifyFreed(o.get());
+    }
   }
   scene.objects_.clear();
   scene.roots_.clear();
@@ -167,6 +194,7 @@ void World::FlushDestroyed() {
       if (c->destroyed_ || c->owner_->destroyPending_) continue;
       c->DoDestroy();
       Unregister(c);
+      NotifyFreed(c);
       auto& list = c->owner_->components_;
       for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {

@@ -225,6 +225,29 @@ TEST_F(Lifecycle, ObjectsSpawnedByOnDestroyDuringASceneChangeAreDestroyedProperl
   EXPECT_EQ(World::FindObjectOfType<Probe>(true), nullptr);
 }
 
+TEST_F(Lifecycle, DestroyListenersHearEachComponentAndObjectAfterItsOnDestroy) {
+  GameObject* object = GameObject::Create("object");
+  Probe* kept = object->AddComponent<Probe>("kept", &journal);
+  Probe* single = object->AddComponent<Probe>("single", &journal);
+  int id = World::AddDestroyListener([&](const void* freed) {
+    if (freed == object) journal.push_back("freed object");
+    if (freed == kept) journal.push_back("freed kept");
+    if (freed == single) journal.push_back("freed single");
+  });
+  journal.clear();
+  GameObject::Destroy(single);
+  Step();
+  GameObject::Destroy(object);
+  Step();
+  World::RemoveDestroyListener(id);
+  EXPECT_THAT(journal, ::testing::IsSupersetOf({"single.OnDestroy", "freed single", "kept.OnDestroy", "freed kept",
+                                                "freed object"}));
+  auto at = [&](const char* line) { return std::find(journal.begin(), journal.end(), line) - journal.begin(); };
+  EXPECT_LT(at("single.OnDestroy"), at("freed single"));
+  EXPECT_LT(at("kept.OnDestroy"), at("freed kept"));
+  EXPECT_LT(at("freed kept"), at("freed object"));
+}
+
 TEST_F(Lifecycle, QuittingTellsEveryAwakeComponentBeforeDestroyingIt) {
   GameObject::Create("probe")->AddComponent<Probe>("p", &journal);
   Step();
