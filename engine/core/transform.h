@@ -10,6 +10,11 @@ namespace engine {
 
 class GameObject;
 
+// Euler angles in degrees (applied z, then x, then y) to a rotation and back;
+// angles read back in [0, 360), so a small negative turn reads as 350.
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& rotation);
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
