@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core_fixture.h"
+#include "support/world_fixture.h"
 
 namespace engine::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core_fixture.h"
+#include "support/world_fixture.h"
 #include "engine/core/log.h"
 
 namespace engine::testing {

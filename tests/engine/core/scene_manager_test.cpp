@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core_fixture.h"
+#include "support/world_fixture.h"
 #include "engine/core/log.h"
 
 namespace engine::testing {

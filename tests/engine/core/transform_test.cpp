@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core_fixture.h"
+#include "support/world_fixture.h"
 
 namespace engine::testing {
 namespace {
