@@ -10,14 +10,21 @@ CatmullRomPath::CatmullRomPath(std::vector<glm::vec3> points, bool closed, int r
   if (segments <= 0) return;
   cumulative_.reserve(static_cast<size_t>(segments * resolution_ + 1));
   cumulative_.push_back(0);
-  glm::vec3 previous = Evaluate(0, 0);
-  for (int s = 0; s < segments; ++s) {
-    for (int i = 1; i <= resolution_; ++i) {
-      glm::vec3 p = Evaluate(s, static_cast<float>(i) / resolution_);
-      cumulative_.push_back(cumulative_.back() + glm::length(p - previous));
-      previous = p;
-    }
-  }
+  for (int s = 0; s < segments; ++s)
+    for (int i = 0; i < resolution_; ++i)
+      cumulative_.push_back(cumulative_.back() + ArcLength(s, static_cast<float>(i) / resolution_,
+                                                           static_cast<float>(i + 1) / resolution_));
+}
+
+float CatmullRomPath::ArcLength(int segment, float from, float to) const {
+  // Five-point Gauss-Legendre quadrature of the speed: exact enough for a
+  // cubic over a short stretch.
+  static constexpr float kNodes[5] = {-0.9061798459f, -0.5384693101f, 0.0f, 0.5384693101f, 0.9061798459f};
+  static constexpr float kWeights[5] = {0.2369268851f, 0.4786286705f, 0.5688888889f, 0.4786286705f,
+                                        0.2369268851f};
+  float half = (to - from) / 2, mid = (to + from) / 2, sum = 0;
+  for (int i = 0; i < 5; ++i) sum += kWeights[i] * glm::length(Derivative(segment, mid + half * kNodes[i]));
+  return sum * half;
 }
 
 int CatmullRomPath::SegmentCount() const {
@@ -56,10 +63,17 @@ void CatmullRomPath::Locate(float progress, int& segment, float& u) const {
   size_t sample = it == cumulative_.begin() ? 0 : static_cast<size_t>(it - cumulative_.begin()) - 1;
   sample = std::min(sample, cumulative_.size() - 2);
   float span = cumulative_[sample + 1] - cumulative_[sample];
-  float within = span > 0 ? (distance - cumulative_[sample]) / span : 0;
-  float global = (static_cast<float>(sample) + within) / resolution_;
-  segment = std::min(static_cast<int>(global), segments - 1);
-  u = global - static_cast<float>(segment);
+  float remaining = distance - cumulative_[sample];
+  segment = std::min(static_cast<int>(sample) / resolution_, segments - 1);
+  float from = static_cast<float>(static_cast<int>(sample) - segment * resolution_) / resolution_;
+  float to = from + 1.0f / resolution_;
+  u = from + (span > 0 ? remaining / span : 0) / resolution_;
+  // A few Newton steps on the arc length make the speed even within a sample.
+  for (int step = 0; step < 3 && span > 0; ++step) {
+    float speed = glm::length(Derivative(segment, u));
+    if (speed < 1e-6f) break;
+    u = std::clamp(u - (ArcLength(segment, from, u) - remaining) / speed, from, to);
+  }
 }
 
 glm::vec3 CatmullRomPath::PointAt(float progress) const {

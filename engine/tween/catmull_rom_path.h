@@ -26,6 +26,7 @@ class CatmullRomPath {
   const glm::vec3& Control(int index) const;
   glm::vec3 Evaluate(int segment, float u) const;
   glm::vec3 Derivative(int segment, float u) const;
+  float ArcLength(int segment, float from, float to) const;
   // The segment and its parameter at `progress` of the length.
   void Locate(float progress, int& segment, float& u) const;
 

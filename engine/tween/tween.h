@@ -108,7 +108,8 @@ class Tween {
 
 // A timeline of tweens, gaps and callbacks, itself a tween (it loops, eases,
 // is awaited and killed like one). Add to it in the frame it is made; a tween
-// added here is played by the sequence and no longer on its own.
+// added here is played by the sequence and no longer on its own, so give it
+// its loops and delay before adding it.
 class Sequence : public Tween {
  public:
   Sequence() = default;
