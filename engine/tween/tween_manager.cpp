@@ -65,6 +65,12 @@ void Compact() {
   }
 }
 
+// Whether `target` is the target or link of a top-level tween itself (a
+// sequence is not paused or completed for one of the tweens it plays).
+bool OwnTarget(const TweenCore& core, const void* target) {
+  return target && (core.target == target || core.link == target);
+}
+
 template <class F>
 void ForEachTopLevel(F&& call) {
   auto& m = M();
@@ -153,7 +159,7 @@ void TweenManager::KillAll(bool complete) {
 int TweenManager::Complete(const void* target) {
   int n = 0;
   ForEachTopLevel([&](TweenCore& core) {
-    if (target && (core.target == target || core.link == target)) {
+    if (OwnTarget(core, target)) {
       core.JumpToEnd();
       core.Kill();
       ++n;
@@ -164,13 +170,13 @@ int TweenManager::Complete(const void* target) {
 
 void TweenManager::Pause(const void* target) {
   ForEachTopLevel([&](TweenCore& core) {
-    if (target && core.Matches(target)) core.paused = true;
+    if (OwnTarget(core, target)) core.paused = true;
   });
 }
 
 void TweenManager::Play(const void* target) {
   ForEachTopLevel([&](TweenCore& core) {
-    if (target && core.Matches(target)) core.paused = false;
+    if (OwnTarget(core, target)) core.paused = false;
   });
 }
 
