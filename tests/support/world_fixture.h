@@ -1,15 +1,9 @@
 #pragma once
-// Shared set-up for tests that drive the world: a clean world, scheduler,
-// clock, scene registry and store; a headless loop stepping 60 Hz frames of
-// simulated time; and a probe component that journals its callbacks.
+// A clean world for every test: no objects, no routines, simulated time at
+// zero, an empty in-memory store.
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
@@ -17,64 +11,20 @@
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
 
-namespace engine::testing {
-
-inline void ResetWorld() {
-  World::DestroyAll();
-  Routines::StopAll();
-  Time::Reset();
-  SceneManager::Reset();
-  Prefs::OpenInMemory();
-}
+namespace testing_support {
 
 class WorldTest : public ::testing::Test {
  protected:
-  WorldTest() { ResetWorld(); }
-  // Runs before the members of derived fixtures go, so quit and destroy
-  // callbacks can still reach them.
-  void TearDown() override {
-    loop_.reset();
-    ResetWorld();
-  }
+  void SetUp() override { Clean(); }
+  void TearDown() override { Clean(); }
 
-  // The loop is made on first use, so a test can choose its options.
-  MainLoop& Loop(LoopOptions options = {}) {
-    if (!loop_) loop_ = std::make_unique<MainLoop>(std::make_unique<HeadlessPlatform>(false), options);
-    return *loop_;
+  static void Clean() {
+    engine::World::DestroyAll();
+    engine::Routines::StopAll();
+    engine::SceneManager::Reset();
+    engine::Time::Reset();
+    engine::Prefs::OpenInMemory();
   }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) Loop().Step();
-  }
-
-  // Where probes write; it outlives the world's teardown.
-  std::vector<std::string> journal;
-
- private:
-  std::unique_ptr<MainLoop> loop_;
 };
 
-// Appends "<label>.<Callback>" to a shared journal for every lifecycle call.
-class Probe : public Component {
- public:
-  Probe(std::string label, std::vector<std::string>* journal) : label_(std::move(label)), journal_(journal) {}
-  const std::string& Label() const { return label_; }
-
- protected:
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void FixedUpdate() override { Note("FixedUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-  void OnApplicationQuit() override { Note("OnApplicationQuit"); }
-
-  void Note(const char* callback) { journal_->push_back(label_ + "." + callback); }
-
- private:
-  std::string label_;
-  std::vector<std::string>* journal_;
-};
-
-}  // namespace engine::testing
+}  // namespace testing_support

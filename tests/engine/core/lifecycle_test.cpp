@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "support/world_fixture.h"
+#include "support/frame_fixture.h"
 
 namespace engine::testing {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Lifecycle : public WorldTest {};
+class Lifecycle : public FrameTest {};
 
 TEST_F(Lifecycle, RunsTheCallbacksInEngineOrderFromCreationToDestruction) {
   GameObject* object = GameObject::Create("probe");

@@ -6,18 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "support/world_fixture.h"
+#include "support/frame_fixture.h"
 
 namespace engine::testing {
 namespace {
 
 using ::testing::ElementsAre;
 
-class MainLoopTest : public WorldTest {
+class MainLoopTest : public FrameTest {
  protected:
   void TearDown() override {
     for (int id : hooks_) MainLoop::RemoveHook(id);
-    WorldTest::TearDown();
+    FrameTest::TearDown();
   }
   void Hook(LoopPhase phase, std::function<void()> fn) { hooks_.push_back(MainLoop::AddHook(phase, std::move(fn))); }
 

@@ -6,13 +6,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "support/world_fixture.h"
+#include "support/frame_fixture.h"
 #include "engine/core/log.h"
 
 namespace engine::testing {
 namespace {
 
-class RoutineTest : public WorldTest {};
+class RoutineTest : public FrameTest {};
 
 TEST_F(RoutineTest, WaitForSecondsCountsGameTimeAndPausesAtTimeScaleZero) {
   bool done = false;
@@ -245,7 +245,7 @@ TEST_F(RoutineTest, ARoutineCanStopDisableOrDestroyItsOwnerWhileItRuns) {
     if (mode != Ticker::Mode::DestroySelf) EXPECT_EQ(ticker->ticks, 2);
     EXPECT_TRUE(alive.expired());
     EXPECT_EQ(Routines::RunningCount(), 0u);
-    ResetWorld();
+    Clean();
   }
 }
 

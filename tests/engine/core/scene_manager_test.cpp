@@ -2,13 +2,13 @@
 
 #include <gmock/gmock.h>
 
-#include "support/world_fixture.h"
+#include "support/frame_fixture.h"
 #include "engine/core/log.h"
 
 namespace engine::testing {
 namespace {
 
-class Scenes : public WorldTest {
+class Scenes : public FrameTest {
  protected:
   Scenes() {
     SceneManager::RegisterBuilder("Startup", [](Scene&) { GameObject::Create("loader"); });

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "support/world_fixture.h"
+#include "support/frame_fixture.h"
 
 namespace engine::testing {
 namespace {
@@ -22,7 +22,7 @@ void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected) {
 
 glm::quat AxisDegrees(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
 
-class Transforms : public WorldTest {
+class Transforms : public FrameTest {
  protected:
   Transforms() {
     parent = &GameObject::Create("parent")->transform();

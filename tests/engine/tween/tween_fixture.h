@@ -4,11 +4,11 @@
 
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
-#include "support/world_fixture.h"
+#include "support/frame_fixture.h"
 
 namespace engine::testing {
 
-class TweenTest : public WorldTest {
+class TweenTest : public FrameTest {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -17,7 +17,7 @@ class TweenTest : public WorldTest {
 
   void TearDown() override {
     TweenManager::Reset();
-    WorldTest::TearDown();
+    FrameTest::TearDown();
   }
   // Ticks the tweens through `seconds` of frames, game and real time alike.
   static void Advance(float seconds) {
