@@ -21,7 +21,8 @@ constexpr int kReferencePixels = 64;
 constexpr int kInitialAtlas = 1024;
 constexpr int kMaximumAtlas = 2048;
 constexpr int kPadding = 2;
-constexpr const char* kDefaultFont = "fonts/Fredoka-Bold.ttf";
+constexpr const char* kDefaultFont = "fonts/Mplus1-Black.otf";
+constexpr const char* kBodyFont = "fonts/Mplus1-Bold.otf";
 constexpr const char* kSystemFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 FT_Library Library() {
@@ -86,21 +87,28 @@ std::shared_ptr<Font> Font::Load(std::string_view relativePath) {
   return font;
 }
 
+// A font from the assets, or DejaVu Sans Bold when it is missing; DejaVu also
+// supplies the characters the asset lacks.
+std::shared_ptr<Font> Font::WithFallback(const char* relativePath) {
+  std::shared_ptr<Font> f;
+  if (Resources::Exists(relativePath)) f = Load(relativePath);
+  if (!f) {
+    Log::Warning(std::string("ui: font ") + relativePath + " missing, using DejaVu Sans Bold");
+    f = LoadFile(kSystemFallback);
+  }
+  static std::shared_ptr<Font> fallback =
+      std::filesystem::exists(kSystemFallback) ? LoadFile(kSystemFallback) : nullptr;
+  if (f && fallback && fallback.get() != f.get()) f->SetFallback(fallback);
+  return f;
+}
+
 std::shared_ptr<Font> Font::Default() {
-  static std::shared_ptr<Font> font = [] {
-    std::shared_ptr<Font> f;
-    if (Resources::Exists(kDefaultFont)) f = Load(kDefaultFont);
-    if (!f) {
-      Log::Warning(std::string("ui: display font ") + kDefaultFont + " missing, using DejaVu Sans Bold");
-      f = LoadFile(kSystemFallback);
-    }
-    if (f && std::filesystem::exists(kSystemFallback)) {
-      // Characters the display font lacks (rare accents, symbols) come from DejaVu.
-      static std::shared_ptr<Font> fallback = LoadFile(kSystemFallback);
-      if (fallback.get() != f.get()) f->SetFallback(fallback);
-    }
-    return f;
-  }();
+  static std::shared_ptr<Font> font = WithFallback(kDefaultFont);
+  return font;
+}
+
+std::shared_ptr<Font> Font::Body() {
+  static std::shared_ptr<Font> font = WithFallback(kBodyFont);
   return font;
 }
 

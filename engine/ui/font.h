@@ -29,9 +29,11 @@ class Font {
   // line) when it can't be read.
   static std::shared_ptr<Font> Load(std::string_view relativePath);
   static std::shared_ptr<Font> LoadFile(const std::string& path);
-  // The game's display font (bold, rounded), falling back to the system's
+  // The game's display font (M+ 1 Black), falling back to the system's
   // DejaVu Sans Bold when the asset is missing.
   static std::shared_ptr<Font> Default();
+  // The body-text font (M+ 1 Bold), with the same fallback.
+  static std::shared_ptr<Font> Body();
 
   const std::string& Name() const { return name_; }
   // Vertical metrics for a font size in canvas units.
@@ -64,6 +66,7 @@ class Font {
  private:
   struct Impl;
   explicit Font(std::string name);
+  static std::shared_ptr<Font> WithFallback(const char* relativePath);
   bool Open(std::vector<uint8_t> bytes);
   uint32_t GlyphIndex(uint32_t codepoint) const;
   bool Pack(int width, int height, UiRect& out);

@@ -1,0 +1,292 @@
+#include "tools/ui-preview/preview_scenes.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mesh_effects.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/shine.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_sprites.h"
+#include "engine/input/joystick.h"
+
+namespace preview {
+namespace {
+
+using namespace engine;
+
+const glm::vec4 kWhite{1, 1, 1, 1};
+const glm::vec4 kInk{0.16f, 0.14f, 0.30f, 1};
+const glm::vec4 kGreen{0.36f, 0.80f, 0.30f, 1};
+const glm::vec4 kOrange{1.00f, 0.62f, 0.16f, 1};
+const glm::vec4 kBlue{0.22f, 0.60f, 1.00f, 1};
+const glm::vec4 kRed{0.96f, 0.33f, 0.36f, 1};
+const glm::vec4 kPurple{0.47f, 0.36f, 0.95f, 1};
+const glm::vec4 kPill{0.10f, 0.12f, 0.28f, 0.55f};
+
+Text* Label(const std::string& name, Transform* parent, const std::string& text, float size, glm::vec4 color,
+            TextAnchor align, glm::vec4 outline = {0, 0, 0, 0}) {
+  Text* t = UiFactory::CreateText(name, parent, text, size, color, align);
+  if (outline.a > 0) {
+    auto* o = t->gameObject().AddComponent<Outline>();
+    o->SetEffectColor(outline);
+    o->SetEffectDistance({4, 4});
+  }
+  return t;
+}
+
+Image* Pill(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+  Image* pill = UiFactory::CreatePanel(name, parent, kPill, int(size.y * 0.5f));
+  pill->Rect()->Place(anchor, pos, size);
+  return pill;
+}
+
+void Background(Canvas* canvas) {
+  Image* sky = UiFactory::CreateImage("Sky", &canvas->transform(), UiSprites::VerticalGradient(), {0.62f, 0.86f, 1.0f, 1});
+  sky->Rect()->Stretch();
+  Image* ground = UiFactory::CreateImage("Ground", &canvas->transform(), nullptr, {0.45f, 0.72f, 0.38f, 1});
+  ground->Rect()->SetAnchors({0, 0}, {1, 0.33f});
+  ground->Rect()->SetSizeDelta({0, 0});
+  ground->Rect()->SetAnchoredPosition({0, 0});
+}
+
+struct MenuParts {
+  Image* progressFill = nullptr;
+  Image* dial = nullptr;
+  Slider* slider = nullptr;
+  Shine* shine = nullptr;
+};
+MenuParts g_parts;
+
+void BuildHud(Transform* root) {
+  // Level and money pills along the top.
+  Image* level = Pill("LevelPill", root, {0.5f, 1}, {0, -70}, {330, 96});
+  Label("LevelText", &level->transform(), "LEVEL 12", 54, kWhite, TextAnchor::MiddleCenter)->Rect()->Stretch();
+
+  Image* money = Pill("MoneyPill", root, {0, 1}, {40, -70}, {300, 96});
+  Image* coin = UiFactory::CreateImage("Coin", &money->transform(), UiSprites::Circle(128), {1.0f, 0.80f, 0.15f, 1});
+  coin->Rect()->Place({0, 0.5f}, {6, 0}, {84, 84});
+  Image* coinInner = UiFactory::CreateImage("CoinInner", &coin->transform(), UiSprites::Circle(128), {1.0f, 0.92f, 0.45f, 1});
+  coinInner->Rect()->Place({0.5f, 0.5f}, {0, 0}, {56, 56});
+  Text* amount = Label("MoneyText", &money->transform(), "12.5K", 52, kWhite, TextAnchor::MiddleCenter);
+  amount->Rect()->Stretch(90, 0, 10, 0);
+
+  Button* settings = UiFactory::CreateButton("SettingsButton", root, "", kPurple, {110, 110});
+  RectTransform::Of(settings->gameObject())->Place({1, 1}, {-40, -62}, {110, 110});
+  Image* gear = UiFactory::CreateImage("Gear", &settings->transform(), UiSprites::Ring(128, 22), kWhite);
+  gear->Rect()->Place({0.5f, 0.5f}, {0, 4}, {58, 58});
+  gear->SetRaycastTarget(false);
+
+  // The progress bar with its pass marker and stars.
+  Image* fill = UiFactory::CreateProgressBar("ProgressBar", root, {0.08f, 0.10f, 0.25f, 0.6f}, kGreen, {760, 58});
+  RectTransform* bar = RectTransform::Of(fill->transform().Parent()->gameObject());
+  bar->Place({0.5f, 1}, {0, -200}, {760, 58});
+  fill->SetFillAmount(0.62f);
+  g_parts.progressFill = fill;
+  Image* gloss = UiFactory::CreateImage("Gloss", &fill->transform(), UiSprites::RoundedRect(20), {1, 1, 1, 0.25f});
+  gloss->Rect()->Stretch(10, 26, 10, 6);
+  gloss->SetType(Image::Type::Filled);
+  gloss->SetRaycastTarget(false);
+  Image* marker = UiFactory::CreateImage("ThresholdLine", &bar->transform(), nullptr, {1, 1, 1, 0.9f});
+  marker->Rect()->Place({0, 0.5f}, {760 * 0.8f, 0}, {8, 76});
+  for (int i = 0; i < 3; ++i) {
+    float at = 760 * (0.3f + 0.3f * i);
+    Image* star = UiFactory::CreateImage("Star" + std::to_string(i + 1), &bar->transform(), UiSprites::Circle(128),
+                                         i < 2 ? glm::vec4(1.0f, 0.80f, 0.15f, 1) : glm::vec4(0.5f, 0.5f, 0.6f, 1));
+    star->Rect()->Place({0, 0.5f}, {at - 36, 0}, {72, 72});
+    auto* outline = star->gameObject().AddComponent<Outline>();
+    outline->SetEffectColor({0.35f, 0.22f, 0.05f, i < 2 ? 1.0f : 0.0f});
+    outline->SetEffectDistance({3, 3});
+    Label("Number", &star->transform(), std::to_string(i + 1), 40, kWhite, TextAnchor::MiddleCenter)->Rect()->Stretch();
+  }
+  Label("ProgressText", &bar->transform(), "62%", 40, kWhite, TextAnchor::MiddleCenter, {0.1f, 0.3f, 0.1f, 1})
+      ->Rect()
+      ->Place({0.5f, 0}, {0, -56}, {300, 50});
+
+  // A booster slot with a radial count-down.
+  Image* slot = UiFactory::CreatePanel("BoosterSlot", root, {0.12f, 0.14f, 0.32f, 0.75f}, 36);
+  slot->Rect()->Place({1, 0.5f}, {-30, 260}, {150, 150});
+  Image* dial = UiFactory::CreateImage("Countdown", &slot->transform(), UiSprites::Circle(128), {1.0f, 0.55f, 0.2f, 0.9f});
+  dial->Rect()->Place({0.5f, 0.5f}, {0, 0}, {120, 120});
+  dial->SetType(Image::Type::Filled);
+  dial->SetFillMethod(Image::FillMethod::Radial360);
+  dial->SetFillOrigin(Image::RadialTop);
+  dial->SetFillAmount(0.35f);
+  g_parts.dial = dial;
+  Label("TimeText", &slot->transform(), "0:07", 40, kWhite, TextAnchor::MiddleCenter, kInk)->Rect()->Stretch();
+  Label("X2", &slot->transform(), "x2", 36, {1, 0.9f, 0.3f, 1}, TextAnchor::UpperRight, kInk)->Rect()->Place({1, 1}, {10, 14}, {90, 50});
+}
+
+void BuildUpgradePanel(Transform* root) {
+  Image* panel = UiFactory::CreatePanel("UpgrapePanel", root, {1, 1, 1, 0.96f}, 48);
+  panel->Rect()->Place({0.5f, 0}, {0, 60}, {1000, 400});
+  auto* shadow = panel->gameObject().AddComponent<Shadow>();
+  shadow->SetEffectDistance({0, -10});
+  shadow->SetEffectColor({0.05f, 0.1f, 0.3f, 0.35f});
+  struct Item {
+    const char* name;
+    const char* title;
+    const char* level;
+    const char* price;
+    glm::vec4 color;
+    bool free;
+    bool max;
+  };
+  const Item items[] = {
+      {"PowerButton", "Power", "Lv 4", "250$", kOrange, false, false},
+      {"SizeButton", "Size", "Lv 9", "MAX", kBlue, false, true},
+      {"SpeedButton", "Speed", "Lv 2", "FREE", kPurple, true, false},
+      {"IncomeButton", "Income", "Lv 6", "1.2K$", kGreen, false, false},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const Item& it = items[i];
+    Button* b = UiFactory::CreateButton(it.name, &panel->transform(), "", it.color, {220, 300});
+    RectTransform::Of(b->gameObject())->Place({0, 0.5f}, {24 + i * 240.0f, 8}, {220, 300});
+    Label("Title", &b->transform(), it.title, 42, kWhite, TextAnchor::UpperCenter, {0, 0, 0, 0.35f})
+        ->Rect()->Place({0.5f, 1}, {0, -16}, {210, 56});
+    Image* icon = UiFactory::CreateImage("IconBg", &b->transform(), UiSprites::Circle(128), {1, 1, 1, 0.3f});
+    icon->Rect()->Place({0.5f, 0.5f}, {0, 16}, {110, 110});
+    icon->SetRaycastTarget(false);
+    Label("Level", &b->transform(), it.level, 34, kWhite, TextAnchor::MiddleCenter)->Rect()->Place({0.5f, 0.5f}, {0, 16}, {110, 60});
+    Image* price = UiFactory::CreatePanel("PriceBg", &b->transform(), {0, 0, 0, 0.22f}, 24);
+    price->Rect()->Place({0.5f, 0}, {0, 20}, {180, 64});
+    price->SetRaycastTarget(false);
+    Label("Price", &price->transform(), it.price, 40, it.max ? glm::vec4(0.6f, 1, 0.5f, 1) : kWhite, TextAnchor::MiddleCenter)
+        ->Rect()->Stretch();
+    if (it.max) {
+      b->SetInteractable(false);
+      for (Image* image : b->gameObject().GetComponentsInChildren<Image>()) image->SetMaterial(UiMaterial::Grey());
+    }
+    if (i == 3) {
+      Image* face = b->transform().Find("Face")->gameObject().GetComponent<Image>();
+      g_parts.shine = face->gameObject().AddComponent<Shine>();
+      g_parts.shine->SetDurationSeconds(1.0f);
+    }
+  }
+}
+
+void BuildList(Transform* root) {
+  Image* frame = UiFactory::CreatePanel("RewardListFrame", root, {0.12f, 0.14f, 0.34f, 0.85f}, 44);
+  frame->Rect()->Place({0.5f, 0.5f}, {0, -90}, {820, 560});
+  Label("ListTitle", &frame->transform(), "Daily rewards", 50, kWhite, TextAnchor::MiddleCenter, kInk)
+      ->Rect()->Place({0.5f, 1}, {0, -16}, {700, 70});
+  ScrollRect* list = UiFactory::CreateScrollList("RewardList", &frame->transform(), {780, 450});
+  RectTransform::Of(list->gameObject())->Place({0.5f, 0}, {0, 20}, {780, 450});
+  const char* days[] = {"Day 1", "Day 2", "Day 3", "Day 4", "Day 5", "Day 6", "Day 7"};
+  const char* rewards[] = {"+500", "+1 000", "Saw skin", "+2 500", "Booster ×2", "+5 000", "Golden crusher"};
+  for (int i = 0; i < 7; ++i) {
+    Image* row = UiFactory::CreatePanel("Row" + std::to_string(i + 1), &list->Content()->transform(),
+                                        i == 1 ? glm::vec4(1.0f, 0.85f, 0.35f, 1) : glm::vec4(1, 1, 1, 0.95f), 28);
+    row->Rect()->SetSizeDelta({760, 120});
+    Label("Day", &row->transform(), days[i], 44, kInk, TextAnchor::MiddleLeft)->Rect()->Stretch(30, 0, 400, 0);
+    Label("Reward", &row->transform(), rewards[i], 40, {0.35f, 0.32f, 0.55f, 1}, TextAnchor::MiddleRight)
+        ->Rect()->Stretch(260, 0, 200, 0);
+    Button* claim = UiFactory::CreateButton("Claim", &row->transform(), i == 1 ? "Claim" : (i == 0 ? "Done" : "Locked"),
+                                            i == 1 ? kGreen : glm::vec4(0.6f, 0.62f, 0.72f, 1), {170, 80});
+    RectTransform::Of(claim->gameObject())->Place({1, 0.5f}, {-20, 4}, {170, 80});
+    if (i != 1) claim->SetInteractable(false);
+  }
+}
+
+void BuildMenu() {
+  Canvas* background = UiFactory::CreateCanvas("BackgroundCanvas", -10);
+  Background(background);
+  Canvas* canvas = UiFactory::CreateCanvas("MainCanvas", 0);
+  Transform* root = &canvas->transform();
+  BuildHud(root);
+  BuildList(root);
+  BuildUpgradePanel(root);
+  Button* play = UiFactory::CreateButton("PlayButton", root, "PLAY", kGreen, {520, 150});
+  RectTransform::Of(play->gameObject())->Place({0.5f, 0}, {0, 520}, {520, 150});
+  Joystick* joystick = nullptr;
+  (void)joystick;
+}
+
+void BuildPopup() {
+  BuildMenu();
+  Canvas* popupCanvas = UiFactory::CreateCanvas("SettingCanvas", 10);
+  Transform* root = &popupCanvas->transform();
+  UiFactory::CreateDim("Dim", root, 0.65f);
+  Image* panel = UiFactory::CreatePanel("MainPanel", root, {1, 1, 1, 1}, 56);
+  panel->Rect()->Place({0.5f, 0.5f}, {0, 40}, {860, 1000});
+  Image* header = UiFactory::CreatePanel("Header", &panel->transform(), kPurple, 56);
+  header->Rect()->Place({0.5f, 1}, {0, 40}, {700, 130});
+  Label("Title", &header->transform(), "Settings", 70, kWhite, TextAnchor::MiddleCenter, {0.2f, 0.12f, 0.5f, 1})
+      ->Rect()->Stretch();
+  Button* close = UiFactory::CreateButton("CloseButton", &panel->transform(), "X", kRed, {110, 110});
+  RectTransform::Of(close->gameObject())->Place({1, 1}, {30, 30}, {110, 110});
+
+  const char* rows[] = {"Sound", "Vibration", "Music"};
+  for (int i = 0; i < 3; ++i) {
+    Image* row = UiFactory::CreatePanel(std::string(rows[i]) + "Row", &panel->transform(), {0.93f, 0.94f, 0.99f, 1}, 30);
+    row->Rect()->Place({0.5f, 1}, {0, -150 - i * 140.0f}, {740, 116});
+    Label("Label", &row->transform(), rows[i], 50, kInk, TextAnchor::MiddleLeft)->Rect()->Stretch(36, 0, 200, 0);
+    Toggle* toggle = UiFactory::CreateSwitch(std::string(rows[i]) + "Toggle", &row->transform(), kGreen, {150, 76});
+    RectTransform::Of(toggle->gameObject())->Place({1, 0.5f}, {-30, 0}, {150, 76});
+    toggle->SetIsOn(i != 2);
+  }
+  Label("VolumeLabel", &panel->transform(), "Volume", 44, kInk, TextAnchor::MiddleLeft)
+      ->Rect()->Place({0.5f, 1}, {0, -590}, {740, 60});
+  Slider* slider = UiFactory::CreateSlider("VolumeSlider", &panel->transform(), kBlue, {700, 40});
+  RectTransform::Of(slider->gameObject())->Place({0.5f, 1}, {0, -670}, {700, 40});
+  slider->SetValue(0.7f);
+  g_parts.slider = slider;
+  Label("Language", &panel->transform(), "Langue : Français — « Ça va très bien, merci ! »", 38,
+        {0.35f, 0.32f, 0.55f, 1}, TextAnchor::MiddleCenter)
+      ->Rect()->Place({0.5f, 1}, {0, -760}, {760, 110});
+  Button* rate = UiFactory::CreateButton("RateButton", &panel->transform(), "Rate us", kOrange, {420, 130});
+  RectTransform::Of(rate->gameObject())->Place({0.5f, 0}, {0, 50}, {420, 130});
+}
+
+void BuildFonts() {
+  Canvas* canvas = UiFactory::CreateCanvas("FontCanvas", 0);
+  Image* bg = UiFactory::CreateImage("Bg", &canvas->transform(), nullptr, {0.2f, 0.5f, 0.85f, 1});
+  bg->Rect()->Stretch();
+  const char* files[] = {
+      "/tmp/fonts/x/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+      "/tmp/fonts/x/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+      "/tmp/fonts/x/usr/share/fonts/opentype/mplus/Mplus1-Black.otf",
+      "/tmp/fonts/x/usr/share/fonts/opentype/mplus/Mplus2-Black.otf",
+      "/tmp/fonts/x/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf",
+      "/tmp/fonts/x/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+  };
+  float y = -40;
+  for (const char* file : files) {
+    auto font = Font::LoadFile(file);
+    if (!font) continue;
+    Text* t = Label(std::string("Sample"), &canvas->transform(), "LEVEL 12  Claim x15  1.2K$\nÇa va très bien ! Déjà", 64,
+                    kWhite, TextAnchor::UpperLeft, kInk);
+    t->SetFont(font);
+    t->Rect()->Place({0, 1}, {30, y}, {1040, 200});
+    Text* name = Label("Name", &canvas->transform(), font->Name(), 28, {1, 1, 0.6f, 1}, TextAnchor::UpperRight);
+    name->Rect()->Place({0, 1}, {30, y}, {1020, 40});
+    y -= 260;
+  }
+}
+
+}  // namespace
+
+bool Build(const std::string& scene) {
+  if (scene == "menu") BuildMenu();
+  else if (scene == "popup") BuildPopup();
+  else if (scene == "fonts") BuildFonts();
+  else return false;
+  return true;
+}
+
+void Tick(const std::string& scene, int frame) {
+  // Part-way through a sweep on the last frame, so the still shows the band.
+  if (g_parts.shine && frame == 12) g_parts.shine->Play();
+}
+
+}  // namespace preview
