@@ -54,15 +54,21 @@ State& S() {
   return state;
 }
 
-// The transition an event makes, as a key for the once-per-frame rule.
-std::string TransitionKey(const InputEvent& e) {
+// What an event is about (one pointer, key, button or axis), and whether it
+// is a transition (a press or a release) of it.
+std::string Subject(const InputEvent& e) {
   switch (e.type) {
-    case InputEvent::Type::Pointer:
-      return e.action == PointerAction::Move ? std::string() : "p" + std::to_string(e.pointerId);
+    case InputEvent::Type::Pointer: return "p" + std::to_string(e.pointerId);
     case InputEvent::Type::Key: return "k" + e.name;
     case InputEvent::Type::ControllerButton: return "b" + e.name;
+    case InputEvent::Type::ControllerAxis: return "a" + e.name;
     default: return {};
   }
+}
+
+bool IsTransition(const InputEvent& e) {
+  return e.type == InputEvent::Type::Key || e.type == InputEvent::Type::ControllerButton ||
+         (e.type == InputEvent::Type::Pointer && e.action != PointerAction::Move);
 }
 
 void Apply(const InputEvent& e) {
@@ -150,14 +156,23 @@ void Input::NewFrame() {
     p.delta = {0, 0};
     ++it;
   }
-  std::set<std::string> changed;
+  // A second transition of the same subject waits for the next frame, and
+  // so does everything after it about that subject; other subjects go on.
+  std::set<std::string> changed, deferred;
+  std::deque<InputEvent> later;
   while (!s.queue.empty()) {
-    std::string key = TransitionKey(s.queue.front());
-    if (!key.empty() && !changed.insert(key).second) break;  // the rest waits for the next frame
     InputEvent e = std::move(s.queue.front());
     s.queue.pop_front();
+    std::string subject = Subject(e);
+    if (!subject.empty() && (deferred.count(subject) || (IsTransition(e) && changed.count(subject)))) {
+      deferred.insert(subject);
+      later.push_back(std::move(e));
+      continue;
+    }
+    if (IsTransition(e)) changed.insert(subject);
     Apply(e);
   }
+  s.queue = std::move(later);
 }
 
 glm::vec2 Input::MousePosition() { return S().mousePosition; }

@@ -100,7 +100,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& event) { velocity_ 
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
   if (!isActiveAndEnabled() || !content_) return;
-  pointerStart_ = LocalPoint(event.position);
+  // From where the finger went down, so the content stays under the finger
+  // although the drag only starts past the threshold.
+  pointerStart_ = LocalPoint(event.pressPosition);
   contentStart_ = content_->AnchoredPosition();
   dragging_ = true;
 }
