@@ -33,6 +33,17 @@ const glm::vec4 kRed{0.96f, 0.33f, 0.36f, 1};
 const glm::vec4 kPurple{0.47f, 0.36f, 0.95f, 1};
 const glm::vec4 kPill{0.10f, 0.12f, 0.28f, 0.55f};
 
+std::shared_ptr<Sprite> Icon(const std::string& name) { return Sprite::Load("ui/icons/" + name + ".png"); }
+
+Image* IconImage(const std::string& name, Transform* parent, const std::string& icon, glm::vec2 anchor, glm::vec2 pos,
+                 float size) {
+  Image* image = UiFactory::CreateImage(name, parent, Icon(icon));
+  image->Rect()->Place(anchor, pos, {size, size});
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
 Text* Label(const std::string& name, Transform* parent, const std::string& text, float size, glm::vec4 color,
             TextAnchor align, glm::vec4 outline = {0, 0, 0, 0}) {
   Text* t = UiFactory::CreateText(name, parent, text, size, color, align);
@@ -73,18 +84,13 @@ void BuildHud(Transform* root) {
   Label("LevelText", &level->transform(), "LEVEL 12", 54, kWhite, TextAnchor::MiddleCenter)->Rect()->Stretch();
 
   Image* money = Pill("MoneyPill", root, {0, 1}, {40, -70}, {300, 96});
-  Image* coin = UiFactory::CreateImage("Coin", &money->transform(), UiSprites::Circle(128), {1.0f, 0.80f, 0.15f, 1});
-  coin->Rect()->Place({0, 0.5f}, {6, 0}, {84, 84});
-  Image* coinInner = UiFactory::CreateImage("CoinInner", &coin->transform(), UiSprites::Circle(128), {1.0f, 0.92f, 0.45f, 1});
-  coinInner->Rect()->Place({0.5f, 0.5f}, {0, 0}, {56, 56});
+  IconImage("Coin", &money->transform(), "coin", {0, 0.5f}, {-6, 0}, 104);
   Text* amount = Label("MoneyText", &money->transform(), "12.5K", 52, kWhite, TextAnchor::MiddleCenter);
   amount->Rect()->Stretch(90, 0, 10, 0);
 
   Button* settings = UiFactory::CreateButton("SettingsButton", root, "", kPurple, {110, 110});
   RectTransform::Of(settings->gameObject())->Place({1, 1}, {-40, -62}, {110, 110});
-  Image* gear = UiFactory::CreateImage("Gear", &settings->transform(), UiSprites::Ring(128, 22), kWhite);
-  gear->Rect()->Place({0.5f, 0.5f}, {0, 4}, {58, 58});
-  gear->SetRaycastTarget(false);
+  IconImage("Gear", &settings->transform(), "gear", {0.5f, 0.5f}, {0, 2}, 76);
 
   // The progress bar with its pass marker and stars.
   Image* fill = UiFactory::CreateProgressBar("ProgressBar", root, {0.08f, 0.10f, 0.25f, 0.6f}, kGreen, {760, 58});
@@ -100,13 +106,8 @@ void BuildHud(Transform* root) {
   marker->Rect()->Place({0, 0.5f}, {760 * 0.8f, 0}, {8, 76});
   for (int i = 0; i < 3; ++i) {
     float at = 760 * (0.3f + 0.3f * i);
-    Image* star = UiFactory::CreateImage("Star" + std::to_string(i + 1), &bar->transform(), UiSprites::Circle(128),
-                                         i < 2 ? glm::vec4(1.0f, 0.80f, 0.15f, 1) : glm::vec4(0.5f, 0.5f, 0.6f, 1));
-    star->Rect()->Place({0, 0.5f}, {at - 36, 0}, {72, 72});
-    auto* outline = star->gameObject().AddComponent<Outline>();
-    outline->SetEffectColor({0.35f, 0.22f, 0.05f, i < 2 ? 1.0f : 0.0f});
-    outline->SetEffectDistance({3, 3});
-    Label("Number", &star->transform(), std::to_string(i + 1), 40, kWhite, TextAnchor::MiddleCenter)->Rect()->Stretch();
+    Image* star = IconImage("Star" + std::to_string(i + 1), &bar->transform(), "star", {0, 0.5f}, {at - 48, 4}, 96);
+    if (i == 2) star->SetMaterial(UiMaterial::Grey());
   }
   Label("ProgressText", &bar->transform(), "62%", 40, kWhite, TextAnchor::MiddleCenter, {0.1f, 0.3f, 0.1f, 1})
       ->Rect()
@@ -137,15 +138,16 @@ void BuildUpgradePanel(Transform* root) {
     const char* title;
     const char* level;
     const char* price;
+    const char* icon;
     glm::vec4 color;
     bool free;
     bool max;
   };
   const Item items[] = {
-      {"PowerButton", "Power", "Lv 4", "250$", kOrange, false, false},
-      {"SizeButton", "Size", "Lv 9", "MAX", kBlue, false, true},
-      {"SpeedButton", "Speed", "Lv 2", "FREE", kPurple, true, false},
-      {"IncomeButton", "Income", "Lv 6", "1.2K$", kGreen, false, false},
+      {"PowerButton", "Power", "Lv 4", "250$", "muscle", kOrange, false, false},
+      {"SizeButton", "Size", "Lv 9", "MAX", "saw", kBlue, false, true},
+      {"SpeedButton", "Speed", "Lv 2", "FREE", "rocket", kPurple, true, false},
+      {"IncomeButton", "Income", "Lv 6", "1.2K$", "cash", kGreen, false, false},
   };
   for (int i = 0; i < 4; ++i) {
     const Item& it = items[i];
@@ -156,7 +158,10 @@ void BuildUpgradePanel(Transform* root) {
     Image* icon = UiFactory::CreateImage("IconBg", &b->transform(), UiSprites::Circle(128), {1, 1, 1, 0.3f});
     icon->Rect()->Place({0.5f, 0.5f}, {0, 16}, {110, 110});
     icon->SetRaycastTarget(false);
-    Label("Level", &b->transform(), it.level, 34, kWhite, TextAnchor::MiddleCenter)->Rect()->Place({0.5f, 0.5f}, {0, 16}, {110, 60});
+    IconImage("Icon", &icon->transform(), it.icon, {0.5f, 0.5f}, {0, 0}, 84);
+    Label("Level", &b->transform(), it.level, 32, kWhite, TextAnchor::MiddleCenter, {0, 0, 0, 0.4f})
+        ->Rect()->Place({0.5f, 0.5f}, {0, -40}, {160, 44});
+    if (it.free) IconImage("VideoIcon", &b->transform(), "video", {1, 1}, {14, 14}, 76);
     Image* price = UiFactory::CreatePanel("PriceBg", &b->transform(), {0, 0, 0, 0.22f}, 24);
     price->Rect()->Place({0.5f, 0}, {0, 20}, {180, 64});
     price->SetRaycastTarget(false);
@@ -169,7 +174,7 @@ void BuildUpgradePanel(Transform* root) {
     if (i == 3) {
       Image* face = b->transform().Find("Face")->gameObject().GetComponent<Image>();
       g_parts.shine = face->gameObject().AddComponent<Shine>();
-      g_parts.shine->SetDurationSeconds(1.0f);
+      g_parts.shine->SetLocation(0.45f);
     }
   }
 }
@@ -183,17 +188,20 @@ void BuildList(Transform* root) {
   RectTransform::Of(list->gameObject())->Place({0.5f, 0}, {0, 20}, {780, 450});
   const char* days[] = {"Day 1", "Day 2", "Day 3", "Day 4", "Day 5", "Day 6", "Day 7"};
   const char* rewards[] = {"+500", "+1 000", "Saw skin", "+2 500", "Booster ×2", "+5 000", "Golden crusher"};
+  const char* icons[] = {"coin", "money_bag", "saw", "coin", "lightning", "money_bag", "crown"};
   for (int i = 0; i < 7; ++i) {
     Image* row = UiFactory::CreatePanel("Row" + std::to_string(i + 1), &list->Content()->transform(),
                                         i == 1 ? glm::vec4(1.0f, 0.85f, 0.35f, 1) : glm::vec4(1, 1, 1, 0.95f), 28);
     row->Rect()->SetSizeDelta({760, 120});
-    Label("Day", &row->transform(), days[i], 44, kInk, TextAnchor::MiddleLeft)->Rect()->Stretch(30, 0, 400, 0);
+    IconImage("Icon", &row->transform(), icons[i], {0, 0.5f}, {20, 0}, 90);
+    Label("Day", &row->transform(), days[i], 44, kInk, TextAnchor::MiddleLeft)->Rect()->Stretch(124, 0, 400, 0);
     Label("Reward", &row->transform(), rewards[i], 40, {0.35f, 0.32f, 0.55f, 1}, TextAnchor::MiddleRight)
         ->Rect()->Stretch(260, 0, 200, 0);
     Button* claim = UiFactory::CreateButton("Claim", &row->transform(), i == 1 ? "Claim" : (i == 0 ? "Done" : "Locked"),
                                             i == 1 ? kGreen : glm::vec4(0.6f, 0.62f, 0.72f, 1), {170, 80});
     RectTransform::Of(claim->gameObject())->Place({1, 0.5f}, {-20, 4}, {170, 80});
     if (i != 1) claim->SetInteractable(false);
+    if (i > 1) IconImage("Lock", &claim->transform(), "lock", {0, 1}, {-20, 20}, 56);
   }
 }
 
@@ -286,7 +294,7 @@ bool Build(const std::string& scene) {
 
 void Tick(const std::string& scene, int frame) {
   // Part-way through a sweep on the last frame, so the still shows the band.
-  if (g_parts.shine && frame == 12) g_parts.shine->Play();
+  (void)frame;
 }
 
 }  // namespace preview
