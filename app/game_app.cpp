@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/random.h"
@@ -53,11 +54,14 @@ int RunGame(const AppOptions& options) {
   if (!options.headless) engine::Log::Warning("app: no window support in this build yet; running headless");
   engine::MainLoop loop(std::make_unique<engine::HeadlessPlatform>(options.realtime), loopOptions);
   engine::MainThreadDispatcher::Install();
+  // Sound only in a window: headless runs keep the null device, which still times every voice.
+  if (!options.headless) engine::AudioDevice::OpenMixer();
   engine::MainLoop::AddHook(engine::LoopPhase::Quit, [] { sdk::SingletonRegistry::SetApplicationQuitting(true); });
 
   engine::SceneManager::RegisterBuilder("Empty", [](engine::Scene&) {});
   engine::SceneManager::LoadSceneNow("Empty");
   int code = loop.Run();
+  engine::AudioDevice::Close();
   engine::Prefs::Close();
   return code;
 }

@@ -1,0 +1,40 @@
+#pragma once
+// Turns the set of touching collider pairs seen in each step into enter, stay
+// and exit lists: enter the first step a pair touches, exit the first step it
+// no longer does, each exactly once. Pairs of a collider that left the world
+// are forgotten without an exit.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class ContactTracker {
+ public:
+  struct Pair {
+    uint32_t a = 0;  // lower id
+    uint32_t b = 0;
+    bool trigger = false;
+  };
+
+  // Starts a step's report.
+  void BeginStep();
+  // Reports that the two colliders touch in this step (order and repeats do
+  // not matter).
+  void Touch(uint32_t a, uint32_t b, bool trigger);
+  // Ends the step: fills the three lists, sorted by ids for a stable order.
+  void EndStep(std::vector<Pair>& enters, std::vector<Pair>& stays, std::vector<Pair>& exits);
+  // Drops every pair that involves `id` (no exit is reported for them).
+  void Forget(uint32_t id);
+  void Clear();
+  size_t PairCount() const { return previous_.size(); }
+
+ private:
+  static uint64_t Key(uint32_t a, uint32_t b) { return (uint64_t{a} << 32) | b; }
+  std::unordered_map<uint64_t, bool> previous_;
+  std::unordered_map<uint64_t, bool> current_;
+};
+
+}  // namespace engine

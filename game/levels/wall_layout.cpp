@@ -1,0 +1,52 @@
+#include "game/levels/wall_layout.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+float WallLayout::ReachOf(int segments) const { return segments * segmentLength + sawRadius; }
+
+glm::vec3 WallLayout::BrickCentre(int column, int row) const {
+  return {size * static_cast<float>(column), size * static_cast<float>(row), 0.0f};
+}
+
+bool WallLayout::CanReach(int column, int row, int segments) const {
+  glm::vec3 centre = BrickCentre(column, row);
+  glm::vec3 half(size * 0.5f);
+  glm::vec3 nearest = glm::clamp(armRoot, centre - half, centre + half);
+  return glm::distance(nearest, armRoot) <= ReachOf(segments);
+}
+
+void WallLayout::FromJson(const nlohmann::json& json) {
+  size = json.value("size", size);
+  if (json.contains("armRoot")) {
+    const auto& root = json.at("armRoot");
+    if (!root.is_array() || root.size() != 3) throw std::invalid_argument("armRoot must be [x, y, z]");
+    armRoot = {root[0].get<float>(), root[1].get<float>(), root[2].get<float>()};
+  }
+  segmentLength = json.value("segmentLength", segmentLength);
+  baseSegmentCount = json.value("baseSegmentCount", baseSegmentCount);
+  maxSegmentCount = json.value("maxSegmentCount", maxSegmentCount);
+  sawRadius = json.value("sawRadius", sawRadius);
+  if (!(size > 0) || !(segmentLength > 0) || !(sawRadius >= 0)) {
+    throw std::invalid_argument("size and segmentLength must be above 0, sawRadius not below 0");
+  }
+  if (baseSegmentCount < 1 || maxSegmentCount < baseSegmentCount) {
+    throw std::invalid_argument("segment counts must satisfy 1 <= baseSegmentCount <= maxSegmentCount");
+  }
+}
+
+nlohmann::json WallLayout::ToJson() const {
+  return {{"size", size},
+          {"armRoot", {armRoot.x, armRoot.y, armRoot.z}},
+          {"segmentLength", segmentLength},
+          {"baseSegmentCount", baseSegmentCount},
+          {"maxSegmentCount", maxSegmentCount},
+          {"sawRadius", sawRadius}};
+}
+
+}  // namespace game

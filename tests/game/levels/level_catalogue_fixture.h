@@ -1,0 +1,44 @@
+#pragma once
+// Every catalogue test starts from a fresh singleton world and the real
+// assets folder, whatever a test pointed it at.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/core/resources.h"
+#include "sdk/services/utilities/singleton.h"
+
+namespace testing_support {
+
+class LevelCatalogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assetRoot_ = engine::Resources::AssetRoot();
+    sdk::SingletonRegistry::ResetAll();
+  }
+  void TearDown() override {
+    engine::Resources::SetAssetRoot(assetRoot_);
+    sdk::SingletonRegistry::ResetAll();
+    if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
+  }
+
+  // An assets folder of our own holding data/<name> with `text`.
+  void UseAssetsWith(const std::string& name, const std::string& text) {
+    scratch_ = std::filesystem::temp_directory_path() /
+               ("brickmill-levels-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(scratch_ / "data");
+    std::ofstream(scratch_ / "data" / name) << text;
+    engine::Resources::SetAssetRoot(scratch_);
+  }
+
+ private:
+  std::filesystem::path assetRoot_;
+  std::filesystem::path scratch_;
+};
+
+}  // namespace testing_support
