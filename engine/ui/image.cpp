@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_sprites.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,10 @@ glm::vec2 SquareBoundary(float angle) {
 }
 
 }  // namespace
+
+const Sprite* Image::Drawn() const { return sprite_ ? sprite_.get() : UiSprites::White().get(); }
+
+UiTexture* Image::MainTexture() { return Drawn()->Texture().get(); }
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
@@ -68,8 +73,8 @@ void Image::PopulateMesh(UiMesh& mesh) {
 }
 
 void Image::AddSimple(UiMesh& mesh, const UiRect& r, glm::u8vec4 color) {
-  glm::vec2 uv0 = sprite_ ? sprite_->Uv({0, 0}) : glm::vec2(0, 0);
-  glm::vec2 uv1 = sprite_ ? sprite_->Uv({1, 1}) : glm::vec2(1, 1);
+  glm::vec2 uv0 = Drawn()->Uv({0, 0});
+  glm::vec2 uv1 = Drawn()->Uv({1, 1});
   mesh.AddRect(r.min(), r.max(), uv0, uv1, color);
 }
 
@@ -123,8 +128,8 @@ void Image::AddSliced(UiMesh& mesh, const UiRect& r, glm::u8vec4 color, bool cli
       auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
       float cu0 = lerp(u0, u1, (cx0 - x0) / (x1 - x0)), cu1 = lerp(u0, u1, (cx1 - x0) / (x1 - x0));
       float cv0 = lerp(v0, v1, (cy0 - y0) / (y1 - y0)), cv1 = lerp(v0, v1, (cy1 - y0) / (y1 - y0));
-      glm::vec2 uv0 = sprite_ ? sprite_->Uv({cu0, cv0}) : glm::vec2(cu0, cv0);
-      glm::vec2 uv1 = sprite_ ? sprite_->Uv({cu1, cv1}) : glm::vec2(cu1, cv1);
+      glm::vec2 uv0 = Drawn()->Uv({cu0, cv0});
+      glm::vec2 uv1 = Drawn()->Uv({cu1, cv1});
       mesh.AddRect({cx0, cy0}, {cx1, cy1}, uv0, uv1, color);
     }
   }
@@ -152,7 +157,7 @@ void Image::AddRadial(UiMesh& mesh, const UiRect& r, glm::u8vec4 color) {
     glm::vec2 fraction = square * 0.5f + 0.5f;
     UiVertex v;
     v.position = r.min() + fraction * r.size();
-    v.uv = sprite_ ? sprite_->Uv(fraction) : fraction;
+    v.uv = Drawn()->Uv(fraction);
     v.color = color;
     return v;
   };

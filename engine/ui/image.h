@@ -41,13 +41,16 @@ class Image : public Graphic {
   // Sizes the rectangle to the sprite's native size.
   void SetNativeSize();
 
-  UiTexture* MainTexture() override { return sprite_ ? sprite_->Texture().get() : nullptr; }
+  // An image without a sprite draws the shared white sprite, so plain
+  // colours batch with the procedural shapes.
+  UiTexture* MainTexture() override;
 
  protected:
   void PopulateMesh(UiMesh& mesh) override;
 
  private:
   UiRect DrawingRect();
+  const Sprite* Drawn() const;
   void AddSimple(UiMesh& mesh, const UiRect& r, glm::u8vec4 color);
   void AddSliced(UiMesh& mesh, const UiRect& r, glm::u8vec4 color, bool clipToFill);
   void AddRadial(UiMesh& mesh, const UiRect& r, glm::u8vec4 color);

@@ -1,7 +1,8 @@
 #pragma once
 // Sprites drawn in code: plain white, rounded rectangles (9-sliced, so one
 // sprite serves every panel and button size), circles, rings and soft glows,
-// all white with anti-aliased edges so a Graphic's colour tints them.
+// all white with anti-aliased edges so a Graphic's colour tints them. They
+// share one atlas texture, so they batch together.
 
 #include <memory>
 

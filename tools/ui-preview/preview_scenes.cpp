@@ -18,6 +18,8 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_sprites.h"
 #include "engine/input/joystick.h"
+#include "engine/ui/ui_particles.h"
+#include "engine/ui/ui_system.h"
 
 namespace preview {
 namespace {
@@ -255,6 +257,54 @@ void BuildPopup() {
   RectTransform::Of(rate->gameObject())->Place({0.5f, 0}, {0, 50}, {420, 130});
 }
 
+UiParticles* g_burst = nullptr;
+
+// The play screen: HUD on top, the steering area below with a finger on it.
+void BuildGameplay() {
+  Canvas* background = UiFactory::CreateCanvas("BackgroundCanvas", -10);
+  Background(background);
+  Canvas* canvas = UiFactory::CreateCanvas("GameplayCanvas", 0);
+  Transform* root = &canvas->transform();
+  BuildHud(root);
+  Button* back = UiFactory::CreateButton("BackButton", root, "", kRed, {110, 110});
+  RectTransform::Of(back->gameObject())->Place({0, 1}, {40, -200}, {110, 110});
+  IconImage("BackIcon", &back->transform(), "back", {0.5f, 0.5f}, {0, 2}, 70);
+  Button* next = UiFactory::CreateButton("NextButton", root, "NEXT", kGreen, {300, 120});
+  RectTransform::Of(next->gameObject())->Place({1, 1}, {-40, -300}, {300, 120});
+
+  Image* area = UiFactory::CreateImage("JoystickPanel", root, nullptr, {0, 0, 0, 0});
+  area->Rect()->SetAnchors({0, 0}, {1, 0.45f});
+  area->Rect()->SetSizeDelta({0, 0});
+  area->Rect()->SetAnchoredPosition({0, 0});
+  Image* base = UiFactory::CreateImage("Base", &area->transform(), UiSprites::Circle(256), {1, 1, 1, 0.28f});
+  base->Rect()->SetSizeDelta({320, 320});
+  auto* ring = UiFactory::CreateImage("Ring", &base->transform(), UiSprites::Ring(256, 10), {1, 1, 1, 0.7f});
+  ring->Rect()->Stretch();
+  Image* knob = UiFactory::CreateImage("Knob", &base->transform(), UiSprites::Circle(256), kWhite);
+  knob->Rect()->SetSizeDelta({140, 140});
+  auto* shadow = knob->gameObject().AddComponent<Shadow>();
+  shadow->SetEffectDistance({0, -6});
+  shadow->SetEffectColor({0, 0, 0, 0.3f});
+  auto* joystick = area->gameObject().AddComponent<Joystick>();
+  joystick->SetBackground(base->Rect());
+  joystick->SetHandle(knob->Rect());
+
+  // A star burst by the second star.
+  RectTransform* burstAt = UiFactory::CreateRect("StarBurst", root);
+  burstAt->Place({0.5f, 1}, {0, -200}, {10, 10});
+  g_burst = burstAt->gameObject().AddComponent<UiParticles>();
+  auto& s = g_burst->GetSettings();
+  s.burstCount = 40;
+  s.startColor = {1, 0.9f, 0.3f, 1};
+  s.endColor = {1, 0.6f, 0.1f, 0};
+  s.speedMin = 300;
+  s.speedMax = 900;
+  s.sizeMin = 20;
+  s.sizeMax = 46;
+  Label("Hint", root, "Drag to steer the saw", 52, kWhite, TextAnchor::MiddleCenter, kInk)
+      ->Rect()->Place({0.5f, 0}, {0, 900}, {900, 80});
+}
+
 void BuildFonts() {
   Canvas* canvas = UiFactory::CreateCanvas("FontCanvas", 0);
   Image* bg = UiFactory::CreateImage("Bg", &canvas->transform(), nullptr, {0.2f, 0.5f, 0.85f, 1});
@@ -288,13 +338,18 @@ bool Build(const std::string& scene) {
   if (scene == "menu") BuildMenu();
   else if (scene == "popup") BuildPopup();
   else if (scene == "fonts") BuildFonts();
+  else if (scene == "gameplay") BuildGameplay();
   else return false;
   return true;
 }
 
 void Tick(const std::string& scene, int frame) {
   // Part-way through a sweep on the last frame, so the still shows the band.
-  (void)frame;
+  if (scene != "gameplay") return;
+  if (frame == 2) UiSystem::InjectPointer(PointerAction::Down, 420, 420);
+  if (frame == 4) UiSystem::InjectPointer(PointerAction::Move, 520, 480);
+  if (frame == 5) UiSystem::InjectPointer(PointerAction::Move, 560, 520);
+  if (frame == 12 && g_burst) g_burst->Play();
 }
 
 }  // namespace preview

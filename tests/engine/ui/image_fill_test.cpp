@@ -40,6 +40,7 @@ class ImageFill : public testing_ui::UiFixture {
 };
 
 TEST_F(ImageFill, HorizontalFillCoversTheAmountFromItsOrigin) {
+  image->SetSprite(Sprite::FromTexture(UiTexture::Create("bar", 8, 8)));
   image->SetFillMethod(Image::FillMethod::Horizontal);
   image->SetFillAmount(0.25f);
   UiMesh left = Mesh();

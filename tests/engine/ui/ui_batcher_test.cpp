@@ -43,9 +43,10 @@ TEST_F(Batching, CanvasesDrawInSortingOrderAndGroupsFadeTheirGraphics) {
   UiFactory::CreateImage("BottomImage", &bottom->transform(), UiSprites::Circle(), {0, 0, 1, 1})->Rect()->Stretch();
   top->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
   Build();
-  ASSERT_EQ(frame.batches.size(), 2u);
+  // Plain colours and procedural shapes share one atlas: one batch, bottom canvas first.
+  ASSERT_EQ(frame.batches.size(), 1u);
   EXPECT_EQ(frame.batches[0].texture, UiSprites::Circle()->Texture().get());
-  EXPECT_EQ(frame.batches[1].texture, nullptr);
+  EXPECT_EQ(frame.vertices.front().color, glm::u8vec4(0, 0, 255, 255));
   EXPECT_EQ(frame.vertices.back().color, glm::u8vec4(255, 0, 0, 128));
 }
 
