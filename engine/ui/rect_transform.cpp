@@ -129,9 +129,9 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
   UiRect r = Rect();
-  const Transform& t = transform();
-  return {t.TransformPoint({r.xMin(), r.yMin(), 0}), t.TransformPoint({r.xMax(), r.yMin(), 0}),
-          t.TransformPoint({r.xMax(), r.yMax(), 0}), t.TransformPoint({r.xMin(), r.yMax(), 0})};
+  glm::mat4 m = transform().LocalToWorldMatrix();
+  auto at = [&m](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0, 1)); };
+  return {at(r.xMin(), r.yMin()), at(r.xMax(), r.yMin()), at(r.xMax(), r.yMax()), at(r.xMin(), r.yMax())};
 }
 
 UiRect RectTransform::ScreenRect() const {

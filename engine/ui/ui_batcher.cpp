@@ -17,7 +17,15 @@ void UiBatcher::Build(UiFrame& frame, int screenWidth, int screenHeight) {
     if (item.clipped && item.clip.IsEmpty()) continue;
     // Off-screen (or clipped away) elements are skipped; the margin leaves
     // room for shadows and outlines reaching past the rectangle.
-    UiRect bounds = g->Rect()->ScreenRect();
+    const glm::mat4& toScreen = item.toScreen;
+    UiRect local = g->Rect()->Rect();
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (glm::vec2 corner : {local.min(), local.max(), glm::vec2(local.xMin(), local.yMax()), glm::vec2(local.xMax(), local.yMin())}) {
+      glm::vec2 p(toScreen * glm::vec4(corner, 0, 1));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    UiRect bounds = UiRect::MinMax(lo.x, lo.y, hi.x, hi.y);
     UiRect grown{bounds.x - 64, bounds.y - 64, bounds.width + 128, bounds.height + 128};
     if (!grown.Overlaps(item.clipped ? item.clip.Intersect(screen) : screen)) continue;
     g->BuildMesh(mesh);
@@ -33,7 +41,6 @@ void UiBatcher::Build(UiFrame& frame, int screenWidth, int screenHeight) {
       batch.firstIndex = uint32_t(frame.indices.size());
       frame.batches.push_back(batch);
     }
-    glm::mat4 toScreen = g->transform().LocalToWorldMatrix();
     glm::vec4 tint = g->TintColor() * glm::vec4(1, 1, 1, item.alpha);
     bool grey = g->Material() && g->Material()->Shade() == UiShade::Grey;
     auto base = uint32_t(frame.vertices.size());

@@ -115,40 +115,56 @@ struct WalkState {
   bool blocks = true;
 };
 
-void Walk(GameObject& o, Canvas* canvas, WalkState state, bool isRoot, std::vector<UiSystem::DrawItem>& out) {
+// Depth first in hierarchy order, carrying the world matrix down so no
+// element walks its parents again.
+void Walk(GameObject& o, Canvas* canvas, WalkState state, bool isRoot, const glm::mat4& parentToScreen,
+          std::vector<UiSystem::DrawItem>& out) {
   if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
-  if (!isRoot)
-    if (auto* nested = o.GetComponent<Canvas>(); nested && nested->isActiveAndEnabled() && nested->DrawsSeparately())
+  glm::mat4 toScreen = parentToScreen * o.transform().LocalMatrix();
+  Mask* mask = nullptr;
+  bool clips = false;
+  size_t firstGraphic = out.size();
+  for (auto& c : o.Components()) {
+    Component* component = c.get();
+    if (!component->isActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(component)) {
+      UiSystem::DrawItem item;
+      item.graphic = g;
+      item.canvas = canvas;
+      item.clipped = state.clipped;
+      item.clip = state.clip;
+      item.toScreen = toScreen;
+      item.raycast = g->RaycastTarget();
+      out.push_back(item);
+    } else if (dynamic_cast<RectTransform*>(component)) {
+      continue;
+    } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+      if (group->IgnoreParentGroups()) state.alpha = 1, state.blocks = true;
+      state.alpha *= group->Alpha();
+      state.blocks = state.blocks && group->BlocksRaycasts();
+    } else if (auto* m = dynamic_cast<Mask*>(component)) {
+      mask = m;
+      clips = true;
+    } else if (dynamic_cast<RectMask2D*>(component)) {
+      clips = true;
+    } else if (auto* nested = dynamic_cast<Canvas*>(component); nested && !isRoot && nested->DrawsSeparately()) {
+      out.resize(firstGraphic);
       return;  // drawn in its own turn
-  for (auto* group : o.GetComponents<CanvasGroup>()) {
-    if (!group->isActiveAndEnabled()) continue;
-    if (group->IgnoreParentGroups()) state.alpha = 1, state.blocks = true;
-    state.alpha *= group->Alpha();
-    state.blocks = state.blocks && group->BlocksRaycasts();
+    }
   }
-  auto* mask = o.GetComponent<Mask>();
-  bool maskOn = mask && mask->isActiveAndEnabled();
-  for (Graphic* g : o.GetComponents<Graphic>()) {
-    if (!g->isActiveAndEnabled()) continue;
-    UiSystem::DrawItem item;
-    item.graphic = g;
-    item.canvas = canvas;
-    item.clipped = state.clipped;
-    item.clip = state.clip;
-    item.alpha = state.alpha;
-    item.draw = !(maskOn && !mask->ShowMaskGraphic());
-    item.raycast = g->RaycastTarget() && state.blocks;
-    out.push_back(item);
+  // Groups on the object count for its own graphics too.
+  for (size_t i = firstGraphic; i < out.size(); ++i) {
+    out[i].alpha = state.alpha;
+    out[i].raycast = out[i].raycast && state.blocks;
+    out[i].draw = !(mask && !mask->ShowMaskGraphic());
   }
-  auto* rectMask = o.GetComponent<RectMask2D>();
-  if (maskOn || (rectMask && rectMask->isActiveAndEnabled())) {
+  if (clips)
     if (auto* rt = o.GetComponent<RectTransform>()) {
       UiRect r = rt->ScreenRect();
       state.clip = state.clipped ? state.clip.Intersect(r) : r;
       state.clipped = true;
     }
-  }
-  for (Transform* child : o.transform().Children()) Walk(child->gameObject(), canvas, state, false, out);
+  for (Transform* child : o.transform().Children()) Walk(child->gameObject(), canvas, state, false, toScreen, out);
 }
 
 // What the ancestors of a separately drawn nested canvas pass down to it.
@@ -175,8 +191,10 @@ bool Hits(const UiSystem::DrawItem& item, glm::vec2 point) {
   if (!item.raycast) return false;
   if (item.clipped && !item.clip.Contains(point)) return false;
   RectTransform* rt = item.graphic->Rect();
-  if (!rt->ContainsScreenPoint(point)) return false;
-  return item.graphic->IsRaycastLocationValid(rt->ScreenToLocal(point));
+  glm::vec3 scale = rt->transform().LossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
+  glm::vec2 local(glm::inverse(item.toScreen) * glm::vec4(point, 0, 1));
+  return rt->Rect().Contains(local) && item.graphic->IsRaycastLocationValid(local);
 }
 
 void PointerDown(PointerRecord& record, glm::vec2 position) {
@@ -277,7 +295,8 @@ std::vector<UiSystem::DrawItem> UiSystem::CollectDrawList() {
   std::vector<DrawItem> out;
   for (Canvas* canvas : Canvas::DrawOrder()) {
     WalkState state = canvas->IsRootCanvas() ? WalkState{} : Inherited(canvas);
-    Walk(canvas->gameObject(), canvas, state, true, out);
+    Transform* parent = canvas->transform().Parent();
+    Walk(canvas->gameObject(), canvas, state, true, parent ? parent->LocalToWorldMatrix() : glm::mat4(1.0f), out);
   }
   return out;
 }

@@ -8,6 +8,7 @@
 // Screen positions are pixels with the origin at the lower left, y up.
 
 #include <glm/glm.hpp>
+#include <glm/mat4x4.hpp>
 #include <vector>
 
 #include "engine/input/input_event.h"
@@ -46,6 +47,7 @@ class UiSystem {
     float alpha = 1;      // canvas groups' alpha
     bool draw = true;     // false for a mask graphic that isn't shown
     bool raycast = true;  // target flag, enabled, groups let rays hit
+    glm::mat4 toScreen{1.0f};  // the graphic's local space to screen pixels
   };
   // Every graphic that draws this frame, bottom first.
   static std::vector<DrawItem> CollectDrawList();
