@@ -53,9 +53,14 @@ void Selectable::ApplyTransition(float dt) {
                      : state == State::Pressed     ? colors_.pressed
                      : state == State::Highlighted ? colors_.highlighted
                                                    : colors_.normal;
-    float k = colors_.fadeSeconds > 0 ? std::clamp(dt / colors_.fadeSeconds, 0.0f, 1.0f) : 1.0f;
-    glm::vec4 tint = target_->TintColor();
-    target_->SetTintColor(tint + (goal - tint) * k);
+    // A linear fade from wherever the tint was when the state changed.
+    if (goal != fadeGoal_) {
+      fadeGoal_ = goal;
+      fadeFrom_ = target_->TintColor();
+      fadeProgress_ = 0;
+    }
+    fadeProgress_ = colors_.fadeSeconds > 0 ? std::min(1.0f, fadeProgress_ + dt / colors_.fadeSeconds) : 1.0f;
+    target_->SetTintColor(fadeFrom_ + (fadeGoal_ - fadeFrom_) * fadeProgress_);
   }
   if (transition_ == Transition::Scale && scaling_) {
     // A stiff, lightly damped spring: a quick squash, then a bounce past 1 on release.
@@ -79,6 +84,8 @@ void Selectable::ApplyTransition(float dt) {
 void Selectable::OnDisable() {
   pointerDown_ = pointerInside_ = false;
   if (target_ && transition_ == Transition::ColorTint) target_->SetTintColor(glm::vec4(1.0f));
+  fadeGoal_ = fadeFrom_ = glm::vec4(1.0f);
+  fadeProgress_ = 1;
   if (scaling_) {
     transform().SetLocalScale(baseScale_);
     scaling_ = false;

@@ -64,6 +64,8 @@ class Selectable : public Component,
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;
   float pressedScale_ = 0.92f;
+  glm::vec4 fadeFrom_{1.0f}, fadeGoal_{1.0f};
+  float fadeProgress_ = 1;
   bool pointerDown_ = false;
   bool pointerInside_ = false;
   // The Scale transition: a spring from the base scale.

@@ -6,6 +6,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/shine.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
@@ -23,6 +24,54 @@ class Controls : public testing_ui::UiFixture {
   }
   glm::vec2 Centre(Component* c) { return UiSystem::ScreenRectOf(&c->gameObject()).center(); }
 };
+
+TEST_F(Controls, AScaleButtonSquashesWhilePressedAndBouncesPastItsSizeOnRelease) {
+  Button* b = UiFactory::CreateButton("Play", &canvas->transform(), "PLAY", {0, 1, 0, 1});
+  UiSystem::UpdateLayout();
+  glm::vec2 at = Centre(b);
+  Pointer(PointerAction::Down, at);
+  Frames(10);
+  EXPECT_NEAR(b->transform().LocalScale().x, b->PressedScale(), 0.01f);
+  Pointer(PointerAction::Up, at);
+  float peak = 0;
+  for (int i = 0; i < 20; ++i) {
+    Frame();
+    peak = std::max(peak, b->transform().LocalScale().x);
+  }
+  EXPECT_GT(peak, 1.01f);
+  Frames(60);
+  EXPECT_EQ(b->transform().LocalScale(), glm::vec3(1.0f));
+}
+
+TEST_F(Controls, ColourTintShowsTheDisabledLookOfAnInertButton) {
+  Image* face = UiFactory::CreateImage("Face", &canvas->transform());
+  auto* b = face->gameObject().AddComponent<Button>();
+  b->SetInteractable(false);
+  Frames(10);
+  EXPECT_EQ(face->TintColor(), b->Colors().disabled);
+  b->SetInteractable(true);
+  Frames(10);
+  EXPECT_EQ(face->TintColor(), b->Colors().normal);
+}
+
+TEST_F(Controls, AShineSweepsOnceAcrossItsGraphic) {
+  Image* face = UiFactory::CreatePanel("Face", &canvas->transform(), {1, 1, 1, 1});
+  auto* shine = face->gameObject().AddComponent<Shine>();
+  shine->SetDurationSeconds(0.5f);
+  UiMesh mesh;
+  face->BuildMesh(mesh);
+  size_t plain = mesh.vertices.size();
+  shine->Play();
+  Frames(15);
+  EXPECT_NEAR(shine->Location(), 0.5f, 0.02f);
+  face->BuildMesh(mesh);
+  ASSERT_EQ(mesh.vertices.size(), 2 * plain);
+  EXPECT_EQ(mesh.vertices.back().extra.x, float(UiShade::Shine));
+  Frames(20);
+  EXPECT_FALSE(shine->IsPlaying());
+  face->BuildMesh(mesh);
+  EXPECT_EQ(mesh.vertices.size(), plain);
+}
 
 TEST_F(Controls, ATapFlipsAToggleAndTellsItsListeners) {
   Toggle* toggle = UiFactory::CreateSwitch("SoundToggle", &canvas->transform(), {0, 1, 0, 1});
