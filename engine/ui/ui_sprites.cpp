@@ -144,6 +144,17 @@ std::shared_ptr<Sprite> UiSprites::Ring(int d, int thickness) {
   });
 }
 
+std::shared_ptr<Sprite> UiSprites::InverseCircle(int d) {
+  d = std::clamp(d, 4, 1024);
+  return Cached("inverse" + std::to_string(d), [d] {
+    float c = d * 0.5f;
+    // A soft rim of a few pixels, as a spotlight's edge.
+    return Paint("ui inverse circle", d, d, [=](float x, float y) {
+      return (std::hypot(x - c, y - c) - (c - 6.0f)) / 6.0f;
+    });
+  });
+}
+
 std::shared_ptr<Sprite> UiSprites::SoftCircle(int d) {
   d = std::clamp(d, 4, 1024);
   return Cached("soft" + std::to_string(d), [d] {

@@ -19,6 +19,8 @@ class UiSprites {
   static std::shared_ptr<Sprite> RoundedFrame(int radiusPixels = 32, int thicknessPixels = 6);
   static std::shared_ptr<Sprite> Circle(int diameterPixels = 128);
   static std::shared_ptr<Sprite> Ring(int diameterPixels = 128, int thicknessPixels = 10);
+  // Opaque around a clear disc (the hole of a spotlight).
+  static std::shared_ptr<Sprite> InverseCircle(int diameterPixels = 256);
   // A round glow fading out from the centre (particles, highlights).
   static std::shared_ptr<Sprite> SoftCircle(int diameterPixels = 64);
   // A vertical white-to-transparent gradient (gloss, shading).

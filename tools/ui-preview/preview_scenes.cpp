@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/shine.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/spotlight_overlay.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
@@ -305,6 +306,24 @@ void BuildGameplay() {
       ->Rect()->Place({0.5f, 0}, {0, 900}, {900, 80});
 }
 
+// The gameplay screen with the tutorial spotlight on the booster slot.
+void BuildTutorial() {
+  BuildGameplay();
+  Canvas* canvas = UiFactory::CreateCanvas("FlexibleCanvas", 20);
+  RectTransform* overlayRect = UiFactory::CreateStretched("IrisMask", &canvas->transform(), -200);
+  auto* overlay = overlayRect->gameObject().AddComponent<SpotlightOverlay>();
+  overlay->SetColor({0.02f, 0.03f, 0.1f, 0.72f});
+  RectTransform* hole = UiFactory::CreateRect("Unmask", &canvas->transform());
+  UiSystem::UpdateLayout();
+  GameObject* slot = GameObject::Find("BoosterSlot");
+  UiRect r = slot->GetComponent<RectTransform>()->CanvasRect();
+  hole->SetAnchors({0, 0}, {0, 0});
+  hole->SetSizeDelta({300, 300});
+  hole->SetAnchoredPosition(r.center());
+  overlay->SetHole(hole);
+  IconImage("ClickAnim", &canvas->transform(), "hand", {0, 0}, r.center() + glm::vec2(-20, -150), 150);
+}
+
 void BuildFonts() {
   Canvas* canvas = UiFactory::CreateCanvas("FontCanvas", 0);
   Image* bg = UiFactory::CreateImage("Bg", &canvas->transform(), nullptr, {0.2f, 0.5f, 0.85f, 1});
@@ -339,13 +358,14 @@ bool Build(const std::string& scene) {
   else if (scene == "popup") BuildPopup();
   else if (scene == "fonts") BuildFonts();
   else if (scene == "gameplay") BuildGameplay();
+  else if (scene == "tutorial") BuildTutorial();
   else return false;
   return true;
 }
 
 void Tick(const std::string& scene, int frame) {
   // Part-way through a sweep on the last frame, so the still shows the band.
-  if (scene != "gameplay") return;
+  if (scene != "gameplay") return;  // the tutorial keeps its hands off
   if (frame == 2) UiSystem::InjectPointer(PointerAction::Down, 420, 420);
   if (frame == 4) UiSystem::InjectPointer(PointerAction::Move, 520, 480);
   if (frame == 5) UiSystem::InjectPointer(PointerAction::Move, 560, 520);

@@ -8,6 +8,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/spotlight_overlay.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -205,6 +206,30 @@ TEST_F(PointerRouting, ScreenRectsAndVisibilityForAutomation) {
   RectTransform::Of(b->gameObject())->SetAnchoredPosition({-500, 350});
   UiSystem::UpdateLayout();
   EXPECT_FALSE(UiSystem::IsVisible(&b->gameObject()));
+}
+
+TEST_F(PointerRouting, ASpotlightBlocksEverythingButItsHole) {
+  int inHole = 0, outside = 0;
+  Button* target = MakeButton("ArmButton", &canvas->transform(), {540, 960}, &inHole);
+  MakeButton("Other", &canvas->transform(), {540, 400}, &outside);
+  Canvas* tutorial = UiFactory::CreateCanvas("TutorialCanvas", 20, 0);
+  RectTransform* overlayRect = UiFactory::CreateStretched("IrisMask", &tutorial->transform());
+  auto* overlay = overlayRect->gameObject().AddComponent<SpotlightOverlay>();
+  overlay->SetColor({0, 0, 0, 0.75f});
+  RectTransform* hole = UiFactory::CreateRect("Unmask", &overlayRect->transform());
+  hole->SetSizeDelta({400, 400});
+  overlay->SetHole(hole);
+  UiSystem::UpdateLayout();
+  TapAt({540, 400});
+  TapAt({540, 960});
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(inHole, 1);
+  EXPECT_TRUE(UiSystem::IsInteractable(&target->gameObject()));
+  // Dark bands around the hole plus the hole's own quad.
+  UiMesh mesh;
+  overlay->BuildMesh(mesh);
+  EXPECT_EQ(mesh.vertices.size(), 5u * 4);
+  EXPECT_NEAR(mesh.Area(), 1080 * 1920, 1.0f);
 }
 
 }  // namespace
