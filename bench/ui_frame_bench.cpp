@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -25,12 +25,12 @@ void BuildMenu() {
   UiSystem::SetScreenSize(1080, 1920);
   Canvas* canvas = UiFactory::CreateCanvas("Canvas");
   Transform* root = &canvas->transform();
-  Image* bar = UiFactory::CreatePanel("TopBar", root, {0.1f, 0.1f, 0.3f, 0.8f});
+  UiImage* bar = UiFactory::CreatePanel("TopBar", root, {0.1f, 0.1f, 0.3f, 0.8f});
   bar->Rect()->Place({0.5f, 1}, {0, -20}, {1000, 140});
   UiFactory::CreateText("Money", &bar->transform(), "12.5K", 60)->Rect()->Stretch();
   ScrollRect* list = UiFactory::CreateScrollList("List", root, {900, 1000});
   for (int i = 0; i < 40; ++i) {
-    Image* row = UiFactory::CreatePanel("Row" + std::to_string(i), &list->Content()->transform(), {1, 1, 1, 1});
+    UiImage* row = UiFactory::CreatePanel("Row" + std::to_string(i), &list->Content()->transform(), {1, 1, 1, 1});
     row->Rect()->SetSizeDelta({880, 120});
     UiFactory::CreateText("Day", &row->transform(), "Day " + std::to_string(i + 1), 44)->Rect()->Stretch(20, 0, 400, 0);
     UiFactory::CreateButton("Claim", &row->transform(), "Claim", {0.3f, 0.8f, 0.3f, 1}, {180, 80});

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -71,8 +71,8 @@ void Slider::UpdateVisuals() {
   float n = NormalizedValue();
   int axis = Axis();
   if (fill_) {
-    auto* image = fill_->gameObject().GetComponent<Image>();
-    if (image && image->GetType() == Image::Type::Filled) {
+    auto* image = fill_->gameObject().GetComponent<UiImage>();
+    if (image && image->GetType() == UiImage::Type::Filled) {
       image->SetFillAmount(n);
     } else {
       glm::vec2 lo(0.0f), hi(1.0f);

@@ -1,6 +1,6 @@
 #pragma once
 // A value between a minimum and a maximum, shown by a fill rectangle and a
-// handle, set by pressing or dragging along the slider. A fill whose Image is
+// handle, set by pressing or dragging along the slider. A fill whose UiImage is
 // of the Filled type gets the fill amount; otherwise its anchors follow the
 // value.
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 
 namespace engine {
 
@@ -53,7 +53,7 @@ void Toggle::Set(bool on, bool notify) {
 void Toggle::ApplyVisuals() {
   if (graphic_) graphic_->SetEnabled(isOn_);
   if (offGraphic_) offGraphic_->SetEnabled(!isOn_);
-  if (auto* image = dynamic_cast<Image*>(TargetGraphic()); image && (onSprite_ || offSprite_))
+  if (auto* image = dynamic_cast<UiImage*>(TargetGraphic()); image && (onSprite_ || offSprite_))
     image->SetSprite(isOn_ ? onSprite_ : offSprite_);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/mesh_effects.h"
@@ -68,16 +68,16 @@ RectTransform* UiFactory::CreateStretched(std::string name, Transform* parent, f
   return rt;
 }
 
-Image* UiFactory::CreateImage(std::string name, Transform* parent, std::shared_ptr<Sprite> sprite, glm::vec4 color) {
+UiImage* UiFactory::CreateImage(std::string name, Transform* parent, std::shared_ptr<Sprite> sprite, glm::vec4 color) {
   RectTransform* rt = CreateRect(std::move(name), parent);
-  auto* image = rt->gameObject().AddComponent<Image>();
+  auto* image = rt->gameObject().AddComponent<UiImage>();
   image->SetSprite(std::move(sprite));
   image->SetColor(color);
-  if (image->GetSprite() && image->GetSprite()->HasBorder()) image->SetType(Image::Type::Sliced);
+  if (image->GetSprite() && image->GetSprite()->HasBorder()) image->SetType(UiImage::Type::Sliced);
   return image;
 }
 
-Image* UiFactory::CreatePanel(std::string name, Transform* parent, glm::vec4 color, int radius) {
+UiImage* UiFactory::CreatePanel(std::string name, Transform* parent, glm::vec4 color, int radius) {
   return CreateImage(std::move(name), parent, UiSprites::RoundedRect(radius), color);
 }
 
@@ -99,17 +99,17 @@ Button* UiFactory::CreateButton(std::string name, Transform* parent, std::string
   rt->SetSizeDelta(size);
   GameObject& o = rt->gameObject();
   // The lip: a darker copy peeking out below the face.
-  Image* lip = CreatePanel("Lip", &o.transform(), Darker(color, 0.7f), 36);
+  UiImage* lip = CreatePanel("Lip", &o.transform(), Darker(color, 0.7f), 36);
   lip->Rect()->Stretch(0, -10, 0, 10);
   lip->SetRaycastTarget(false);
-  auto* face = o.AddComponent<Image>();
+  auto* face = o.AddComponent<UiImage>();
   face->SetSprite(UiSprites::RoundedRect(36));
-  face->SetType(Image::Type::Sliced);
+  face->SetType(UiImage::Type::Sliced);
   face->SetColor({0, 0, 0, 0});
-  Image* body = CreatePanel("Face", &o.transform(), color, 36);
+  UiImage* body = CreatePanel("Face", &o.transform(), color, 36);
   body->Rect()->Stretch();
   body->SetRaycastTarget(false);
-  Image* gloss = CreateImage("Gloss", &body->transform(), UiSprites::VerticalGradient(), {1, 1, 1, 0.18f});
+  UiImage* gloss = CreateImage("Gloss", &body->transform(), UiSprites::VerticalGradient(), {1, 1, 1, 0.18f});
   gloss->Rect()->Stretch(12, size.y * 0.5f, 12, 6);
   gloss->SetRaycastTarget(false);
   auto* button = o.AddComponent<Button>();
@@ -129,12 +129,12 @@ Toggle* UiFactory::CreateSwitch(std::string name, Transform* parent, glm::vec4 o
   rt->SetSizeDelta(size);
   GameObject& o = rt->gameObject();
   int radius = int(size.y * 0.5f);
-  Image* track = CreateImage("Background", &o.transform(), UiSprites::RoundedRect(radius), {0.55f, 0.58f, 0.66f, 1});
+  UiImage* track = CreateImage("Background", &o.transform(), UiSprites::RoundedRect(radius), {0.55f, 0.58f, 0.66f, 1});
   track->Rect()->Stretch();
-  Image* on = CreateImage("On", &o.transform(), UiSprites::RoundedRect(radius), onColor);
+  UiImage* on = CreateImage("On", &o.transform(), UiSprites::RoundedRect(radius), onColor);
   on->Rect()->Stretch();
   on->SetRaycastTarget(false);
-  Image* knob = CreateImage("Handle", &o.transform(), UiSprites::Circle(128), glm::vec4(1.0f));
+  UiImage* knob = CreateImage("Handle", &o.transform(), UiSprites::Circle(128), glm::vec4(1.0f));
   float knobSize = size.y - 12;
   knob->Rect()->Place({0, 0.5f}, {6, 0}, {knobSize, knobSize});
   knob->SetRaycastTarget(false);
@@ -150,16 +150,16 @@ Slider* UiFactory::CreateSlider(std::string name, Transform* parent, glm::vec4 f
   rt->SetSizeDelta(size);
   GameObject& o = rt->gameObject();
   int radius = int(size.y * 0.5f);
-  Image* track = CreateImage("Background", &o.transform(), UiSprites::RoundedRect(radius), {0, 0, 0, 0.25f});
+  UiImage* track = CreateImage("Background", &o.transform(), UiSprites::RoundedRect(radius), {0, 0, 0, 0.25f});
   track->Rect()->Stretch();
   RectTransform* fillArea = CreateStretched("Fill Area", &o.transform());
-  Image* fill = CreateImage("Fill", &fillArea->transform(), UiSprites::RoundedRect(radius), fillColor);
+  UiImage* fill = CreateImage("Fill", &fillArea->transform(), UiSprites::RoundedRect(radius), fillColor);
   fill->Rect()->Stretch();
-  fill->SetType(Image::Type::Filled);
-  fill->SetFillMethod(Image::FillMethod::Horizontal);
+  fill->SetType(UiImage::Type::Filled);
+  fill->SetFillMethod(UiImage::FillMethod::Horizontal);
   fill->SetRaycastTarget(false);
   RectTransform* handleArea = CreateStretched("Handle Slide Area", &o.transform());
-  Image* handle = CreateImage("Handle", &handleArea->transform(), UiSprites::Circle(128), glm::vec4(1.0f));
+  UiImage* handle = CreateImage("Handle", &handleArea->transform(), UiSprites::Circle(128), glm::vec4(1.0f));
   auto* shadow = handle->gameObject().AddComponent<Shadow>();
   shadow->SetEffectDistance({0, -4});
   shadow->SetEffectColor({0, 0, 0, 0.3f});
@@ -172,15 +172,15 @@ Slider* UiFactory::CreateSlider(std::string name, Transform* parent, glm::vec4 f
   return slider;
 }
 
-Image* UiFactory::CreateProgressBar(std::string name, Transform* parent, glm::vec4 trackColor, glm::vec4 fillColor,
+UiImage* UiFactory::CreateProgressBar(std::string name, Transform* parent, glm::vec4 trackColor, glm::vec4 fillColor,
                                     glm::vec2 size) {
   int radius = int(size.y * 0.5f);
-  Image* track = CreateImage(std::move(name), parent, UiSprites::RoundedRect(radius), trackColor);
+  UiImage* track = CreateImage(std::move(name), parent, UiSprites::RoundedRect(radius), trackColor);
   track->Rect()->SetSizeDelta(size);
-  Image* fill = CreateImage("Fill", &track->transform(), UiSprites::RoundedRect(radius - 4), fillColor);
+  UiImage* fill = CreateImage("Fill", &track->transform(), UiSprites::RoundedRect(radius - 4), fillColor);
   fill->Rect()->Stretch(6, 6, 6, 6);
-  fill->SetType(Image::Type::Filled);
-  fill->SetFillMethod(Image::FillMethod::Horizontal);
+  fill->SetType(UiImage::Type::Filled);
+  fill->SetFillMethod(UiImage::FillMethod::Horizontal);
   fill->SetRaycastTarget(false);
   return fill;
 }
@@ -190,7 +190,7 @@ ScrollRect* UiFactory::CreateScrollList(std::string name, Transform* parent, glm
   rt->SetSizeDelta(size);
   GameObject& o = rt->gameObject();
   // A clear image so a drag anywhere in the list (between rows too) scrolls it.
-  auto* catcher = o.AddComponent<Image>();
+  auto* catcher = o.AddComponent<UiImage>();
   catcher->SetColor({0, 0, 0, 0});
   RectTransform* viewport = CreateStretched("Viewport", &o.transform());
   viewport->gameObject().AddComponent<RectMask2D>();
@@ -211,8 +211,8 @@ ScrollRect* UiFactory::CreateScrollList(std::string name, Transform* parent, glm
   return scroll;
 }
 
-Image* UiFactory::CreateDim(std::string name, Transform* parent, float alpha) {
-  Image* dim = CreateImage(std::move(name), parent, nullptr, {0.02f, 0.03f, 0.08f, alpha});
+UiImage* UiFactory::CreateDim(std::string name, Transform* parent, float alpha) {
+  UiImage* dim = CreateImage(std::move(name), parent, nullptr, {0.02f, 0.03f, 0.08f, alpha});
   // Oversized, so a popup's scale or a tall screen never shows an edge.
   dim->Rect()->Stretch(-200, -400, -200, -400);
   return dim;

@@ -14,7 +14,7 @@ namespace engine {
 
 class Button;
 class Canvas;
-class Image;
+class UiImage;
 class RectTransform;
 class ScrollRect;
 class Slider;
@@ -32,10 +32,10 @@ class UiFactory {
   static RectTransform* CreateRect(std::string name, Transform* parent);
   // An element filling its parent (inset by a margin).
   static RectTransform* CreateStretched(std::string name, Transform* parent, float margin = 0);
-  static Image* CreateImage(std::string name, Transform* parent, std::shared_ptr<Sprite> sprite = nullptr,
+  static UiImage* CreateImage(std::string name, Transform* parent, std::shared_ptr<Sprite> sprite = nullptr,
                             glm::vec4 color = glm::vec4(1.0f));
   // A rounded, 9-sliced panel.
-  static Image* CreatePanel(std::string name, Transform* parent, glm::vec4 color, int radiusPixels = 40);
+  static UiImage* CreatePanel(std::string name, Transform* parent, glm::vec4 color, int radiusPixels = 40);
   static Text* CreateText(std::string name, Transform* parent, std::string text, float fontSize,
                           glm::vec4 color = glm::vec4(1.0f), TextAnchor alignment = TextAnchor::MiddleCenter);
   // A rounded button with a darker lip under it and a centred label "Label".
@@ -46,13 +46,13 @@ class UiFactory {
   // A slider with a rounded track, a fill ("Fill") and a round handle ("Handle").
   static Slider* CreateSlider(std::string name, Transform* parent, glm::vec4 fillColor, glm::vec2 size = {600, 40});
   // A progress bar: a track with a horizontally filled image ("Fill"), returned.
-  static Image* CreateProgressBar(std::string name, Transform* parent, glm::vec4 trackColor, glm::vec4 fillColor,
+  static UiImage* CreateProgressBar(std::string name, Transform* parent, glm::vec4 trackColor, glm::vec4 fillColor,
                                   glm::vec2 size = {700, 48});
   // A vertical scroll list: "Viewport" (clipping) holding "Content", whose
   // vertical layout fits its children.
   static ScrollRect* CreateScrollList(std::string name, Transform* parent, glm::vec2 size, float spacing = 16);
   // A full-screen dimming layer that catches every pointer behind a popup.
-  static Image* CreateDim(std::string name, Transform* parent, float alpha = 0.7f);
+  static UiImage* CreateDim(std::string name, Transform* parent, float alpha = 0.7f);
 };
 
 }  // namespace engine

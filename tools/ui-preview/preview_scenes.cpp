@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/mesh_effects.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -38,9 +38,9 @@ const glm::vec4 kPill{0.10f, 0.12f, 0.28f, 0.55f};
 
 std::shared_ptr<Sprite> Icon(const std::string& name) { return Sprite::Load("ui/icons/" + name + ".png"); }
 
-Image* IconImage(const std::string& name, Transform* parent, const std::string& icon, glm::vec2 anchor, glm::vec2 pos,
+UiImage* IconImage(const std::string& name, Transform* parent, const std::string& icon, glm::vec2 anchor, glm::vec2 pos,
                  float size) {
-  Image* image = UiFactory::CreateImage(name, parent, Icon(icon));
+  UiImage* image = UiFactory::CreateImage(name, parent, Icon(icon));
   image->Rect()->Place(anchor, pos, {size, size});
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
@@ -58,24 +58,24 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
   return t;
 }
 
-Image* Pill(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-  Image* pill = UiFactory::CreatePanel(name, parent, kPill, int(size.y * 0.5f));
+UiImage* Pill(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+  UiImage* pill = UiFactory::CreatePanel(name, parent, kPill, int(size.y * 0.5f));
   pill->Rect()->Place(anchor, pos, size);
   return pill;
 }
 
 void Background(Canvas* canvas) {
-  Image* sky = UiFactory::CreateImage("Sky", &canvas->transform(), UiSprites::VerticalGradient(), {0.62f, 0.86f, 1.0f, 1});
+  UiImage* sky = UiFactory::CreateImage("Sky", &canvas->transform(), UiSprites::VerticalGradient(), {0.62f, 0.86f, 1.0f, 1});
   sky->Rect()->Stretch();
-  Image* ground = UiFactory::CreateImage("Ground", &canvas->transform(), nullptr, {0.45f, 0.72f, 0.38f, 1});
+  UiImage* ground = UiFactory::CreateImage("Ground", &canvas->transform(), nullptr, {0.45f, 0.72f, 0.38f, 1});
   ground->Rect()->SetAnchors({0, 0}, {1, 0.33f});
   ground->Rect()->SetSizeDelta({0, 0});
   ground->Rect()->SetAnchoredPosition({0, 0});
 }
 
 struct MenuParts {
-  Image* progressFill = nullptr;
-  Image* dial = nullptr;
+  UiImage* progressFill = nullptr;
+  UiImage* dial = nullptr;
   Slider* slider = nullptr;
   Shine* shine = nullptr;
 };
@@ -83,10 +83,10 @@ MenuParts g_parts;
 
 void BuildHud(Transform* root) {
   // Level and money pills along the top.
-  Image* level = Pill("LevelPill", root, {0.5f, 1}, {0, -70}, {330, 96});
+  UiImage* level = Pill("LevelPill", root, {0.5f, 1}, {0, -70}, {330, 96});
   Label("LevelText", &level->transform(), "LEVEL 12", 54, kWhite, TextAnchor::MiddleCenter)->Rect()->Stretch();
 
-  Image* money = Pill("MoneyPill", root, {0, 1}, {40, -70}, {300, 96});
+  UiImage* money = Pill("MoneyPill", root, {0, 1}, {40, -70}, {300, 96});
   IconImage("Coin", &money->transform(), "coin", {0, 0.5f}, {-6, 0}, 104);
   Text* amount = Label("MoneyText", &money->transform(), "12.5K", 52, kWhite, TextAnchor::MiddleCenter);
   amount->Rect()->Stretch(90, 0, 10, 0);
@@ -96,20 +96,20 @@ void BuildHud(Transform* root) {
   IconImage("Gear", &settings->transform(), "gear", {0.5f, 0.5f}, {0, 2}, 76);
 
   // The progress bar with its pass marker and stars.
-  Image* fill = UiFactory::CreateProgressBar("ProgressBar", root, {0.08f, 0.10f, 0.25f, 0.6f}, kGreen, {760, 58});
+  UiImage* fill = UiFactory::CreateProgressBar("ProgressBar", root, {0.08f, 0.10f, 0.25f, 0.6f}, kGreen, {760, 58});
   RectTransform* bar = RectTransform::Of(fill->transform().Parent()->gameObject());
   bar->Place({0.5f, 1}, {0, -200}, {760, 58});
   fill->SetFillAmount(0.62f);
   g_parts.progressFill = fill;
-  Image* gloss = UiFactory::CreateImage("Gloss", &fill->transform(), UiSprites::RoundedRect(20), {1, 1, 1, 0.25f});
+  UiImage* gloss = UiFactory::CreateImage("Gloss", &fill->transform(), UiSprites::RoundedRect(20), {1, 1, 1, 0.25f});
   gloss->Rect()->Stretch(10, 26, 10, 6);
-  gloss->SetType(Image::Type::Filled);
+  gloss->SetType(UiImage::Type::Filled);
   gloss->SetRaycastTarget(false);
-  Image* marker = UiFactory::CreateImage("ThresholdLine", &bar->transform(), nullptr, {1, 1, 1, 0.9f});
+  UiImage* marker = UiFactory::CreateImage("ThresholdLine", &bar->transform(), nullptr, {1, 1, 1, 0.9f});
   marker->Rect()->Place({0, 0.5f}, {760 * 0.8f, 0}, {8, 76});
   for (int i = 0; i < 3; ++i) {
     float at = 760 * (0.3f + 0.3f * i);
-    Image* star = IconImage("Star" + std::to_string(i + 1), &bar->transform(), "star", {0, 0.5f}, {at - 48, 4}, 96);
+    UiImage* star = IconImage("Star" + std::to_string(i + 1), &bar->transform(), "star", {0, 0.5f}, {at - 48, 4}, 96);
     if (i == 2) star->SetMaterial(UiMaterial::Grey());
   }
   Label("ProgressText", &bar->transform(), "62%", 40, kWhite, TextAnchor::MiddleCenter, {0.1f, 0.3f, 0.1f, 1})
@@ -117,13 +117,13 @@ void BuildHud(Transform* root) {
       ->Place({0.5f, 0}, {0, -56}, {300, 50});
 
   // A booster slot with a radial count-down.
-  Image* slot = UiFactory::CreatePanel("BoosterSlot", root, {0.12f, 0.14f, 0.32f, 0.75f}, 36);
+  UiImage* slot = UiFactory::CreatePanel("BoosterSlot", root, {0.12f, 0.14f, 0.32f, 0.75f}, 36);
   slot->Rect()->Place({1, 0.5f}, {-30, 260}, {150, 150});
-  Image* dial = UiFactory::CreateImage("Countdown", &slot->transform(), UiSprites::Circle(128), {1.0f, 0.55f, 0.2f, 0.9f});
+  UiImage* dial = UiFactory::CreateImage("Countdown", &slot->transform(), UiSprites::Circle(128), {1.0f, 0.55f, 0.2f, 0.9f});
   dial->Rect()->Place({0.5f, 0.5f}, {0, 0}, {120, 120});
-  dial->SetType(Image::Type::Filled);
-  dial->SetFillMethod(Image::FillMethod::Radial360);
-  dial->SetFillOrigin(Image::RadialTop);
+  dial->SetType(UiImage::Type::Filled);
+  dial->SetFillMethod(UiImage::FillMethod::Radial360);
+  dial->SetFillOrigin(UiImage::RadialTop);
   dial->SetFillAmount(0.35f);
   g_parts.dial = dial;
   Label("TimeText", &slot->transform(), "0:07", 40, kWhite, TextAnchor::MiddleCenter, kInk)->Rect()->Stretch();
@@ -131,7 +131,7 @@ void BuildHud(Transform* root) {
 }
 
 void BuildUpgradePanel(Transform* root) {
-  Image* panel = UiFactory::CreatePanel("UpgrapePanel", root, {1, 1, 1, 0.96f}, 48);
+  UiImage* panel = UiFactory::CreatePanel("UpgrapePanel", root, {1, 1, 1, 0.96f}, 48);
   panel->Rect()->Place({0.5f, 0}, {0, 60}, {1000, 400});
   auto* shadow = panel->gameObject().AddComponent<Shadow>();
   shadow->SetEffectDistance({0, -10});
@@ -158,24 +158,24 @@ void BuildUpgradePanel(Transform* root) {
     RectTransform::Of(b->gameObject())->Place({0, 0.5f}, {24 + i * 240.0f, 8}, {220, 300});
     Label("Title", &b->transform(), it.title, 42, kWhite, TextAnchor::UpperCenter, {0, 0, 0, 0.35f})
         ->Rect()->Place({0.5f, 1}, {0, -16}, {210, 56});
-    Image* icon = UiFactory::CreateImage("IconBg", &b->transform(), UiSprites::Circle(128), {1, 1, 1, 0.3f});
+    UiImage* icon = UiFactory::CreateImage("IconBg", &b->transform(), UiSprites::Circle(128), {1, 1, 1, 0.3f});
     icon->Rect()->Place({0.5f, 0.5f}, {0, 16}, {110, 110});
     icon->SetRaycastTarget(false);
     IconImage("Icon", &icon->transform(), it.icon, {0.5f, 0.5f}, {0, 0}, 84);
     Label("Level", &b->transform(), it.level, 32, kWhite, TextAnchor::MiddleCenter, {0, 0, 0, 0.4f})
         ->Rect()->Place({0.5f, 0.5f}, {0, -40}, {160, 44});
     if (it.free) IconImage("VideoIcon", &b->transform(), "video", {1, 1}, {14, 14}, 76);
-    Image* price = UiFactory::CreatePanel("PriceBg", &b->transform(), {0, 0, 0, 0.22f}, 24);
+    UiImage* price = UiFactory::CreatePanel("PriceBg", &b->transform(), {0, 0, 0, 0.22f}, 24);
     price->Rect()->Place({0.5f, 0}, {0, 20}, {180, 64});
     price->SetRaycastTarget(false);
     Label("Price", &price->transform(), it.price, 40, it.max ? glm::vec4(0.6f, 1, 0.5f, 1) : kWhite, TextAnchor::MiddleCenter)
         ->Rect()->Stretch();
     if (it.max) {
       b->SetInteractable(false);
-      for (Image* image : b->gameObject().GetComponentsInChildren<Image>()) image->SetMaterial(UiMaterial::Grey());
+      for (UiImage* image : b->gameObject().GetComponentsInChildren<UiImage>()) image->SetMaterial(UiMaterial::Grey());
     }
     if (i == 3) {
-      Image* face = b->transform().Find("Face")->gameObject().GetComponent<Image>();
+      UiImage* face = b->transform().Find("Face")->gameObject().GetComponent<UiImage>();
       g_parts.shine = face->gameObject().AddComponent<Shine>();
       g_parts.shine->SetLocation(0.45f);
     }
@@ -183,7 +183,7 @@ void BuildUpgradePanel(Transform* root) {
 }
 
 void BuildList(Transform* root) {
-  Image* frame = UiFactory::CreatePanel("RewardListFrame", root, {0.12f, 0.14f, 0.34f, 0.85f}, 44);
+  UiImage* frame = UiFactory::CreatePanel("RewardListFrame", root, {0.12f, 0.14f, 0.34f, 0.85f}, 44);
   frame->Rect()->Place({0.5f, 0.5f}, {0, -90}, {820, 560});
   Label("ListTitle", &frame->transform(), "Daily rewards", 50, kWhite, TextAnchor::MiddleCenter, kInk)
       ->Rect()->Place({0.5f, 1}, {0, -16}, {700, 70});
@@ -193,7 +193,7 @@ void BuildList(Transform* root) {
   const char* rewards[] = {"+500", "+1 000", "Saw skin", "+2 500", "Booster ×2", "+5 000", "Golden crusher"};
   const char* icons[] = {"coin", "money_bag", "saw", "coin", "lightning", "money_bag", "crown"};
   for (int i = 0; i < 7; ++i) {
-    Image* row = UiFactory::CreatePanel("Row" + std::to_string(i + 1), &list->Content()->transform(),
+    UiImage* row = UiFactory::CreatePanel("Row" + std::to_string(i + 1), &list->Content()->transform(),
                                         i == 1 ? glm::vec4(1.0f, 0.85f, 0.35f, 1) : glm::vec4(1, 1, 1, 0.95f), 28);
     row->Rect()->SetSizeDelta({760, 120});
     IconImage("Icon", &row->transform(), icons[i], {0, 0.5f}, {20, 0}, 90);
@@ -227,9 +227,9 @@ void BuildPopup() {
   Canvas* popupCanvas = UiFactory::CreateCanvas("SettingCanvas", 10);
   Transform* root = &popupCanvas->transform();
   UiFactory::CreateDim("Dim", root, 0.65f);
-  Image* panel = UiFactory::CreatePanel("MainPanel", root, {1, 1, 1, 1}, 56);
+  UiImage* panel = UiFactory::CreatePanel("MainPanel", root, {1, 1, 1, 1}, 56);
   panel->Rect()->Place({0.5f, 0.5f}, {0, 40}, {860, 1000});
-  Image* header = UiFactory::CreatePanel("Header", &panel->transform(), kPurple, 56);
+  UiImage* header = UiFactory::CreatePanel("Header", &panel->transform(), kPurple, 56);
   header->Rect()->Place({0.5f, 1}, {0, 40}, {700, 130});
   Label("Title", &header->transform(), "Settings", 70, kWhite, TextAnchor::MiddleCenter, {0.2f, 0.12f, 0.5f, 1})
       ->Rect()->Stretch();
@@ -238,7 +238,7 @@ void BuildPopup() {
 
   const char* rows[] = {"Sound", "Vibration", "Music"};
   for (int i = 0; i < 3; ++i) {
-    Image* row = UiFactory::CreatePanel(std::string(rows[i]) + "Row", &panel->transform(), {0.93f, 0.94f, 0.99f, 1}, 30);
+    UiImage* row = UiFactory::CreatePanel(std::string(rows[i]) + "Row", &panel->transform(), {0.93f, 0.94f, 0.99f, 1}, 30);
     row->Rect()->Place({0.5f, 1}, {0, -150 - i * 140.0f}, {740, 116});
     Label("Label", &row->transform(), rows[i], 50, kInk, TextAnchor::MiddleLeft)->Rect()->Stretch(36, 0, 200, 0);
     Toggle* toggle = UiFactory::CreateSwitch(std::string(rows[i]) + "Toggle", &row->transform(), kGreen, {150, 76});
@@ -273,15 +273,15 @@ void BuildGameplay() {
   Button* next = UiFactory::CreateButton("NextButton", root, "NEXT", kGreen, {300, 120});
   RectTransform::Of(next->gameObject())->Place({1, 1}, {-40, -300}, {300, 120});
 
-  Image* area = UiFactory::CreateImage("JoystickPanel", root, nullptr, {0, 0, 0, 0});
+  UiImage* area = UiFactory::CreateImage("JoystickPanel", root, nullptr, {0, 0, 0, 0});
   area->Rect()->SetAnchors({0, 0}, {1, 0.45f});
   area->Rect()->SetSizeDelta({0, 0});
   area->Rect()->SetAnchoredPosition({0, 0});
-  Image* base = UiFactory::CreateImage("Base", &area->transform(), UiSprites::Circle(256), {1, 1, 1, 0.28f});
+  UiImage* base = UiFactory::CreateImage("Base", &area->transform(), UiSprites::Circle(256), {1, 1, 1, 0.28f});
   base->Rect()->SetSizeDelta({320, 320});
   auto* ring = UiFactory::CreateImage("Ring", &base->transform(), UiSprites::Ring(256, 10), {1, 1, 1, 0.7f});
   ring->Rect()->Stretch();
-  Image* knob = UiFactory::CreateImage("Knob", &base->transform(), UiSprites::Circle(256), kWhite);
+  UiImage* knob = UiFactory::CreateImage("Knob", &base->transform(), UiSprites::Circle(256), kWhite);
   knob->Rect()->SetSizeDelta({140, 140});
   auto* shadow = knob->gameObject().AddComponent<Shadow>();
   shadow->SetEffectDistance({0, -6});
@@ -326,7 +326,7 @@ void BuildTutorial() {
 
 void BuildFonts() {
   Canvas* canvas = UiFactory::CreateCanvas("FontCanvas", 0);
-  Image* bg = UiFactory::CreateImage("Bg", &canvas->transform(), nullptr, {0.2f, 0.5f, 0.85f, 1});
+  UiImage* bg = UiFactory::CreateImage("Bg", &canvas->transform(), nullptr, {0.2f, 0.5f, 0.85f, 1});
   bg->Rect()->Stretch();
   const char* files[] = {
       "/tmp/fonts/x/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",

@@ -5,7 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/input/joystick.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_sprites.h"
@@ -23,7 +23,7 @@ class JoystickTest : public testing_ui::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     Canvas* canvas = UiFactory::CreateCanvas("Canvas", 0, 0);
-    Image* area = UiFactory::CreateImage("JoystickArea", &canvas->transform(), nullptr, {0, 0, 0, 0});
+    UiImage* area = UiFactory::CreateImage("JoystickArea", &canvas->transform(), nullptr, {0, 0, 0, 0});
     area->Rect()->SetAnchors({0, 0}, {1, 0.5f});
     area->Rect()->SetSizeDelta({0, 0});
     area->Rect()->SetAnchoredPosition({0, 0});

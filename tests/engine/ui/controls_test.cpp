@@ -2,7 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -44,7 +44,7 @@ TEST_F(Controls, AScaleButtonSquashesWhilePressedAndBouncesPastItsSizeOnRelease)
 }
 
 TEST_F(Controls, ColourTintShowsTheDisabledLookOfAnInertButton) {
-  Image* face = UiFactory::CreateImage("Face", &canvas->transform());
+  UiImage* face = UiFactory::CreateImage("Face", &canvas->transform());
   auto* b = face->gameObject().AddComponent<Button>();
   b->SetInteractable(false);
   Frames(10);
@@ -55,7 +55,7 @@ TEST_F(Controls, ColourTintShowsTheDisabledLookOfAnInertButton) {
 }
 
 TEST_F(Controls, AShineSweepsOnceAcrossItsGraphic) {
-  Image* face = UiFactory::CreatePanel("Face", &canvas->transform(), {1, 1, 1, 1});
+  UiImage* face = UiFactory::CreatePanel("Face", &canvas->transform(), {1, 1, 1, 1});
   auto* shine = face->gameObject().AddComponent<Shine>();
   shine->SetDurationSeconds(0.5f);
   UiMesh mesh;
@@ -124,7 +124,7 @@ TEST_F(Controls, SliderValuesAreClampedAndRoundedForWholeNumbers) {
   slider->SetValue(3.2f);  // rounds to the same: no news
   EXPECT_EQ(heard, (std::vector<float>{1.0f, 3.0f}));
   // A filled image shows the value as its fill amount; the handle is anchored at it.
-  auto* fill = slider->FillRect()->gameObject().GetComponent<Image>();
+  auto* fill = slider->FillRect()->gameObject().GetComponent<UiImage>();
   EXPECT_NEAR(fill->FillAmount(), 0.3f, 1e-6f);
   EXPECT_NEAR(slider->HandleRect()->AnchorMin().x, 0.3f, 1e-6f);
 }

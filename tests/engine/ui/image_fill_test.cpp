@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_sprites.h"
@@ -14,13 +14,13 @@ namespace {
 
 class ImageFill : public testing_ui::UiFixture {
  protected:
-  Image* image = nullptr;
+  UiImage* image = nullptr;
   void SetUp() override {
     UiFixture::SetUp();
     Canvas* canvas = UiFactory::CreateCanvas("Canvas", 0, 0);
     image = UiFactory::CreateImage("Bar", &canvas->transform());
     image->Rect()->Place({0.5f, 0.5f}, {0, 0}, {400, 100});  // local x -200..200, y -50..50
-    image->SetType(Image::Type::Filled);
+    image->SetType(UiImage::Type::Filled);
   }
   UiMesh Mesh() {
     UiMesh mesh;
@@ -41,14 +41,14 @@ class ImageFill : public testing_ui::UiFixture {
 
 TEST_F(ImageFill, HorizontalFillCoversTheAmountFromItsOrigin) {
   image->SetSprite(Sprite::FromTexture(UiTexture::Create("bar", 8, 8)));
-  image->SetFillMethod(Image::FillMethod::Horizontal);
+  image->SetFillMethod(UiImage::FillMethod::Horizontal);
   image->SetFillAmount(0.25f);
   UiMesh left = Mesh();
   EXPECT_NEAR(left.Area(), 400 * 100 * 0.25f, 0.5f);
   EXPECT_NEAR(Min(left).x, -200, 1e-3f);
   EXPECT_NEAR(Max(left).x, -100, 1e-3f);
 
-  image->SetFillOrigin(Image::Right);
+  image->SetFillOrigin(UiImage::Right);
   UiMesh right = Mesh();
   EXPECT_NEAR(Min(right).x, 100, 1e-3f);
   EXPECT_NEAR(Max(right).x, 200, 1e-3f);
@@ -59,10 +59,10 @@ TEST_F(ImageFill, HorizontalFillCoversTheAmountFromItsOrigin) {
 }
 
 TEST_F(ImageFill, VerticalFillGrowsFromTheBottomOrTheTop) {
-  image->SetFillMethod(Image::FillMethod::Vertical);
+  image->SetFillMethod(UiImage::FillMethod::Vertical);
   image->SetFillAmount(0.4f);
   EXPECT_NEAR(Max(Mesh()).y, -50 + 40, 1e-3f);
-  image->SetFillOrigin(Image::Top);
+  image->SetFillOrigin(UiImage::Top);
   EXPECT_NEAR(Min(Mesh()).y, 50 - 40, 1e-3f);
 }
 
@@ -99,7 +99,7 @@ class RadialFill : public ImageFill, public ::testing::WithParamInterface<Radial
 TEST_P(RadialFill, SweepsFromItsOriginInTheChosenDirection) {
   const RadialCase& c = GetParam();
   image->Rect()->SetSizeDelta({200, 200});  // local -100..100
-  image->SetFillMethod(Image::FillMethod::Radial360);
+  image->SetFillMethod(UiImage::FillMethod::Radial360);
   image->SetFillOrigin(c.origin);
   image->SetFillClockwise(c.clockwise);
   image->SetFillAmount(c.amount);
@@ -113,19 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RadialFill,
     ::testing::Values(
         // A quarter from the top, clockwise: the upper-right quadrant.
-        RadialCase{0.25f, Image::RadialTop, true, 0.25f, {0.8f, 0.8f}, {0.2f, 0.8f}},
+        RadialCase{0.25f, UiImage::RadialTop, true, 0.25f, {0.8f, 0.8f}, {0.2f, 0.8f}},
         // A quarter from the top, counter-clockwise: the upper-left quadrant.
-        RadialCase{0.25f, Image::RadialTop, false, 0.25f, {0.2f, 0.8f}, {0.8f, 0.8f}},
+        RadialCase{0.25f, UiImage::RadialTop, false, 0.25f, {0.2f, 0.8f}, {0.8f, 0.8f}},
         // Half from the bottom, clockwise: the left half.
-        RadialCase{0.5f, Image::RadialBottom, true, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
+        RadialCase{0.5f, UiImage::RadialBottom, true, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
         // An eighth from the right, clockwise: the triangle down to the lower-right corner.
-        RadialCase{0.125f, Image::RadialRight, true, 0.125f, {0.9f, 0.4f}, {0.9f, 0.6f}},
+        RadialCase{0.125f, UiImage::RadialRight, true, 0.125f, {0.9f, 0.4f}, {0.9f, 0.6f}},
         // Everything.
-        RadialCase{1.0f, Image::RadialLeft, true, 1.0f, {0.05f, 0.05f}, {1.5f, 1.5f}}));
+        RadialCase{1.0f, UiImage::RadialLeft, true, 1.0f, {0.05f, 0.05f}, {1.5f, 1.5f}}));
 
 TEST_F(ImageFill, SlicedSpritesKeepTheirCapsWhenFilled) {
   image->SetSprite(UiSprites::RoundedRect(20));  // 9-sliced, borders of 22 pixels
-  image->SetFillMethod(Image::FillMethod::Horizontal);
+  image->SetFillMethod(UiImage::FillMethod::Horizontal);
   image->SetFillAmount(0.5f);
   UiMesh mesh = Mesh();
   // The left cap keeps its width: a vertex column at the border.
@@ -137,7 +137,7 @@ TEST_F(ImageFill, SlicedSpritesKeepTheirCapsWhenFilled) {
 }
 
 TEST_F(ImageFill, PreserveAspectFitsTheSpriteInsideTheRectangle) {
-  image->SetType(Image::Type::Simple);
+  image->SetType(UiImage::Type::Simple);
   image->SetSprite(UiSprites::Circle(64));  // square
   image->SetPreserveAspect(true);
   UiMesh mesh = Mesh();
@@ -146,7 +146,7 @@ TEST_F(ImageFill, PreserveAspectFitsTheSpriteInsideTheRectangle) {
 }
 
 TEST_F(ImageFill, SlicedBordersShrinkWhenTheRectangleIsSmallerThanThey) {
-  image->SetType(Image::Type::Sliced);
+  image->SetType(UiImage::Type::Sliced);
   image->SetSprite(UiSprites::RoundedRect(40));  // borders of 42 each side
   image->Rect()->SetSizeDelta({60, 60});
   UiMesh mesh = Mesh();

@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -75,7 +75,7 @@ TEST_F(PointerRouting, SortingOrderBeatsCreationOrder) {
 TEST_F(PointerRouting, GraphicsThatAreNotRaycastTargetsLetClicksThrough) {
   int clicks = 0;
   MakeButton("Button", &canvas->transform(), {540, 960}, &clicks);
-  Image* overlay = UiFactory::CreateImage("Sparkles", &canvas->transform(), nullptr, {1, 1, 1, 0.5f});
+  UiImage* overlay = UiFactory::CreateImage("Sparkles", &canvas->transform(), nullptr, {1, 1, 1, 0.5f});
   overlay->Rect()->Stretch();
   overlay->SetRaycastTarget(false);
   Text* label = UiFactory::CreateText("Caption", &canvas->transform(), "Tap!", 60);
@@ -167,7 +167,7 @@ TEST_F(PointerRouting, DraggingAScrollListCancelsThePressOnARow) {
 }
 
 TEST_F(PointerRouting, EnterAndExitFollowTheHoveringMouse) {
-  Image* a = UiFactory::CreateImage("A", &canvas->transform());
+  UiImage* a = UiFactory::CreateImage("A", &canvas->transform());
   a->Rect()->Place({0, 0}, {100, 100}, {100, 100});
   auto* trigger = a->gameObject().AddComponent<EventTrigger>();
   int enters = 0, exits = 0;

@@ -2,7 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -26,7 +26,7 @@ class Batching : public testing_ui::UiFixture {
 TEST_F(Batching, GraphicsSharingATextureDrawInOneBatchInHierarchyOrder) {
   Canvas* canvas = UiFactory::CreateCanvas("Canvas", 0, 0);
   for (int i = 0; i < 3; ++i) {
-    Image* image = UiFactory::CreatePanel("Panel" + std::to_string(i), &canvas->transform(), {1, 1, 1, 1}, 20);
+    UiImage* image = UiFactory::CreatePanel("Panel" + std::to_string(i), &canvas->transform(), {1, 1, 1, 1}, 20);
     image->Rect()->Place({0, 0}, {100.0f + i * 10, 100}, {200, 200});
   }
   Build();
@@ -58,7 +58,7 @@ TEST_F(Batching, MaskedChildrenGetTheMasksScissorRectangle) {
   UiFactory::CreateImage("Inside", &viewport->transform())->Rect()->SetSizeDelta({50, 50});
   UiFactory::CreateImage("Outside", &canvas->transform())->Rect()->SetSizeDelta({50, 50});
   // Entirely outside the mask: not drawn at all.
-  Image* gone = UiFactory::CreateImage("Gone", &viewport->transform());
+  UiImage* gone = UiFactory::CreateImage("Gone", &viewport->transform());
   gone->Rect()->SetAnchoredPosition({2000, 0});
   Build();
   ASSERT_EQ(frame.batches.size(), 2u);
@@ -70,9 +70,9 @@ TEST_F(Batching, MaskedChildrenGetTheMasksScissorRectangle) {
 
 TEST_F(Batching, GreyMaterialAndInactiveObjectsAreHonoured) {
   Canvas* canvas = UiFactory::CreateCanvas("Canvas", 0, 0);
-  Image* locked = UiFactory::CreateImage("Locked", &canvas->transform());
+  UiImage* locked = UiFactory::CreateImage("Locked", &canvas->transform());
   locked->SetMaterial(UiMaterial::Grey());
-  Image* hidden = UiFactory::CreateImage("Hidden", &canvas->transform());
+  UiImage* hidden = UiFactory::CreateImage("Hidden", &canvas->transform());
   hidden->gameObject().SetActive(false);
   Build();
   ASSERT_EQ(frame.vertices.size(), 4u);

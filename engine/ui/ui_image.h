@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Image : public Graphic {
+class UiImage : public Graphic {
  public:
   enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };

@@ -1,4 +1,4 @@
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,19 +20,19 @@ glm::vec2 SquareBoundary(float angle) {
 
 }  // namespace
 
-const Sprite* Image::Drawn() const { return sprite_ ? sprite_.get() : UiSprites::White().get(); }
+const Sprite* UiImage::Drawn() const { return sprite_ ? sprite_.get() : UiSprites::White().get(); }
 
-UiTexture* Image::MainTexture() { return Drawn()->Texture().get(); }
+UiTexture* UiImage::MainTexture() { return Drawn()->Texture().get(); }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void UiImage::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
-void Image::SetNativeSize() {
+void UiImage::SetNativeSize() {
   if (!sprite_) return;
   Rect()->SetSizeWithCurrentAnchors(0, sprite_->Size().x);
   Rect()->SetSizeWithCurrentAnchors(1, sprite_->Size().y);
 }
 
-UiRect Image::DrawingRect() {
+UiRect UiImage::DrawingRect() {
   UiRect r = Rect()->Rect();
   if (!preserveAspect_ || !sprite_ || type_ == Type::Sliced) return r;
   glm::vec2 size = sprite_->Size();
@@ -51,7 +51,7 @@ UiRect Image::DrawingRect() {
   return r;
 }
 
-void Image::PopulateMesh(UiMesh& mesh) {
+void UiImage::PopulateMesh(UiMesh& mesh) {
   UiRect r = DrawingRect();
   if (r.width <= 0 || r.height <= 0) return;
   glm::u8vec4 color = ToBytes(Color());
@@ -72,7 +72,7 @@ void Image::PopulateMesh(UiMesh& mesh) {
   }
 }
 
-void Image::AddSimple(UiMesh& mesh, const UiRect& r, glm::u8vec4 color) {
+void UiImage::AddSimple(UiMesh& mesh, const UiRect& r, glm::u8vec4 color) {
   glm::vec2 uv0 = Drawn()->Uv({0, 0});
   glm::vec2 uv1 = Drawn()->Uv({1, 1});
   mesh.AddRect(r.min(), r.max(), uv0, uv1, color);
@@ -80,7 +80,7 @@ void Image::AddSimple(UiMesh& mesh, const UiRect& r, glm::u8vec4 color) {
 
 // A 3×3 grid of cells (a single cell without borders); for a horizontal or
 // vertical fill every cell is cut at the fill edge, so rounded caps survive.
-void Image::AddSliced(UiMesh& mesh, const UiRect& r, glm::u8vec4 color, bool clipToFill) {
+void UiImage::AddSliced(UiMesh& mesh, const UiRect& r, glm::u8vec4 color, bool clipToFill) {
   float xs[4], ys[4], us[4], vs[4];
   int cells = 1;
   xs[0] = r.xMin(), xs[1] = r.xMax(), ys[0] = r.yMin(), ys[1] = r.yMax();
@@ -138,7 +138,7 @@ void Image::AddSliced(UiMesh& mesh, const UiRect& r, glm::u8vec4 color, bool cli
 // A fan from the centre over the swept part of the rectangle. The sweep is
 // measured in the rectangle's own square space, so a quarter fill covers one
 // quadrant whatever the aspect.
-void Image::AddRadial(UiMesh& mesh, const UiRect& r, glm::u8vec4 color) {
+void UiImage::AddRadial(UiMesh& mesh, const UiRect& r, glm::u8vec4 color) {
   static const float kStart[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
   float start = kStart[std::clamp(fillOrigin_, 0, 3)];
   float direction = fillClockwise_ ? -1.0f : 1.0f;
