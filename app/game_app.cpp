@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/demo_scene.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -11,7 +12,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/window_platform.h"
+#include "engine/render/renderer.h"
 #include "sdk/services/utilities/singleton.h"
+#include "sdk/vendors/vendor_settings.h"
 
 namespace app {
 namespace {
@@ -47,20 +51,38 @@ int RunGame(const AppOptions& options) {
     return 0;
   }
   if (options.seed) engine::Random::SetFixedSeed(*options.seed);
+  sdk::vendors::VendorSettings vendors;
+  vendors.remoteConfig = options.remoteConfig;
+  vendors.attribution = options.attribution;
+  vendors.backendUrl = options.backendUrl;
+  vendors.offline = options.offline;
+  vendors.dataDir = dataDir;
+  sdk::vendors::VendorSettings::Set(vendors);
 
   engine::LoopOptions loopOptions;
   loopOptions.maxFrames = options.frames;
   loopOptions.maxSeconds = options.seconds;
-  if (!options.headless) engine::Log::Warning("app: no window support in this build yet; running headless");
-  engine::MainLoop loop(std::make_unique<engine::HeadlessPlatform>(options.realtime), loopOptions);
+  std::unique_ptr<engine::FramePlatform> platform;
+  if (!options.headless) {
+    platform = engine::WindowPlatform::Create(engine::WindowOptions{});
+    if (!platform) engine::Log::Warning("app: no display available; running headless");
+  }
+  const bool windowed = platform != nullptr;
+  if (!platform) platform = std::make_unique<engine::HeadlessPlatform>(options.realtime);
+  engine::MainLoop loop(std::move(platform), loopOptions);
+  engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::Null);
   engine::MainThreadDispatcher::Install();
   // Sound only in a window: headless runs keep the null device, which still times every voice.
   if (!options.headless) engine::AudioDevice::OpenMixer();
   engine::MainLoop::AddHook(engine::LoopPhase::Quit, [] { sdk::SingletonRegistry::SetApplicationQuitting(true); });
+  // The last drawn frame stays readable until the renderer shuts down.
+  if (!options.screenshot.empty())
+    engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 
-  engine::SceneManager::RegisterBuilder("Empty", [](engine::Scene&) {});
-  engine::SceneManager::LoadSceneNow("Empty");
+  engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
+  engine::SceneManager::LoadSceneNow(kDemoSceneName);
   int code = loop.Run();
+  engine::Renderer::Shutdown();
   engine::AudioDevice::Close();
   engine::Prefs::Close();
   return code;

@@ -108,26 +108,31 @@ void World::DestroyObjectsNow(std::vector<GameObject*> roots) {
   for (GameObject* root : roots) CollectSubtree(root, all);
   for (GameObject* o : all)
     for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->DoDestroy();
+  // One pass over the component list for the whole batch: a wall of
+  // thousands of bricks would make one search per component quadratic.
+  std::unordered_set<Component*> gone;
   for (GameObject* o : all)
-    for (auto& c : o->components_) Unregister(c.get());
+    for (auto& c : o->components_) gone.insert(c.get());
+  for (Component*& c : w.components)
+    if (c && gone.count(c)) {
+      c = nullptr;
+      w.holes = true;
+    }
   std::unordered_set<GameObject*> doomed(all.begin(), all.end());
-  for (GameObject* root : roots) {
-    root->transform_.DetachFromParent();
-    auto& sceneRoots = root->scene_->roots_;
-    sceneRoots.erase(std::remove(sceneRoots.begin(), sceneRoots.end(), root), sceneRoots.end());
+  for (GameObject* root : roots) root->transform_.DetachFromParent();
+  for (Scene* scene : {w.active.get(), w.persistent.get()}) {
+    auto& sceneRoots = scene->roots_;
+    sceneRoots.erase(std::remove_if(sceneRoots.begin(), sceneRoots.end(), [&](GameObject* o) { return doomed.count(o) > 0; }),
+                     sceneRoots.end());
   }
   // Release ownership last, so destructors see a consistent tree.
   std::vector<std::unique_ptr<GameObject>> released;
   for (Scene* scene : {w.active.get(), w.persistent.get()}) {
     auto& objects = scene->objects_;
-    for (auto it = objects.begin(); it != objects.end();) {
-      if (doomed.count(it->get())) {
-        released.push_back(std::move(*it));
-        it = objects.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    auto firstDoomed = std::stable_partition(objects.begin(), objects.end(),
+                                             [&](const std::unique_ptr<GameObject>& o) { return !doomed.count(o.get()); });
+    for (auto it = firstDoomed; it != objects.end(); ++it) released.push_back(std::move(*it));
+    objects.erase(firstDoomed, objects.end());
   }
   released.clear();
   --w.destroying;

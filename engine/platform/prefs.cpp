@@ -58,29 +58,43 @@ bool Exec(sqlite3* db, const char* sql) {
   return true;
 }
 
-// Opens the file and reads every row; false when the file is not a usable store.
-bool TryOpen(const std::filesystem::path& file, sqlite3** out, std::map<std::string, Value, std::less<>>& values) {
+// Runs a statement while opening; the error code, logged, when it fails.
+int OpenStep(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) Log::Error(std::string("store: ") + (error ? error : sqlite3_errstr(rc)));
+  sqlite3_free(error);
+  return rc;
+}
+
+// Opens the file and reads every row. SQLITE_OK, or the error that kept the
+// file from being used.
+int TryOpen(const std::filesystem::path& file, sqlite3** out, std::map<std::string, Value, std::less<>>& values) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
     sqlite3_close(db);
-    return false;
+    return rc;
   }
   sqlite3_busy_timeout(db, 2000);
   // WAL with NORMAL sync: a killed process never corrupts the file and
   // committed frames survive it.
-  if (!Exec(db, "PRAGMA journal_mode=WAL;") || !Exec(db, "PRAGMA synchronous=NORMAL;") ||
-      !Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, slot INTEGER NOT NULL, value);")) {
-    sqlite3_close(db);
-    return false;
+  for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;",
+                          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, slot INTEGER NOT NULL, value);"}) {
+    if ((rc = OpenStep(db, sql)) != SQLITE_OK) {
+      sqlite3_close(db);
+      return rc;
+    }
   }
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, slot, value FROM prefs;", -1, &stmt, nullptr) != SQLITE_OK) {
+  if ((rc = sqlite3_prepare_v2(db, "SELECT key, slot, value FROM prefs;", -1, &stmt, nullptr)) != SQLITE_OK) {
     sqlite3_close(db);
-    return false;
+    return rc;
   }
-  int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    const unsigned char* keyText = sqlite3_column_text(stmt, 0);
+    if (!keyText) continue;  // a row without a key was not written by us
+    std::string key(reinterpret_cast<const char*>(keyText));
     int slot = sqlite3_column_int(stmt, 1);
     switch (slot) {
       case 0: values[key] = sqlite3_column_int(stmt, 2); break;
@@ -95,10 +109,17 @@ bool TryOpen(const std::filesystem::path& file, sqlite3** out, std::map<std::str
   if (rc != SQLITE_DONE) {
     sqlite3_close(db);
     values.clear();
-    return false;
+    return rc;
   }
   *out = db;
-  return true;
+  return SQLITE_OK;
+}
+
+// Errors that mean the file's content is not a store; others (busy, locked,
+// no access) leave the file alone.
+bool Unreadable(int rc) {
+  int primary = rc & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 void Write(std::string_view key, Value value) {
@@ -132,7 +153,8 @@ void Prefs::Open(const std::filesystem::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   sqlite3* db = nullptr;
-  if (!TryOpen(file, &db, s.values)) {
+  int rc = TryOpen(file, &db, s.values);
+  if (Unreadable(rc)) {
     auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
     std::filesystem::path aside = file;
     aside += ".unreadable-" + std::to_string(stamp);
@@ -147,10 +169,12 @@ void Prefs::Open(const std::filesystem::path& file) {
     Log::Error("store: moved unreadable " + file.filename().string() + " aside to " + aside.filename().string() +
                "; starting a fresh store");
     s.values.clear();
-    if (!TryOpen(file, &db, s.values)) {
-      Log::Error("store: cannot create " + file.string() + "; keeping values in memory only");
-      db = nullptr;
-    }
+    rc = TryOpen(file, &db, s.values);
+  }
+  if (rc != SQLITE_OK) {
+    Log::Error("store: cannot open " + file.string() + " (" + sqlite3_errstr(rc) + "); keeping values in memory only");
+    s.values.clear();
+    db = nullptr;
   }
   s.db = db;
   s.file = file;

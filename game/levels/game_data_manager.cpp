@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
+#include "game/state/playerprefs_manager.h"
 
 namespace game {
 namespace {
@@ -46,6 +47,9 @@ const PictureInfo* GameDataManager::GetPictureInfo(int level) const {
   if (level < 0 || level >= TotalLevel()) return nullptr;
   return &lstPic[static_cast<size_t>(level)];
 }
+
+int GameDataManager::GetMaxLength() const { return GetMaxLength(PlayerprefsManager::Level()); }
+int GameDataManager::MinLengthRequire() const { return MinLengthRequire(PlayerprefsManager::Level()); }
 
 int GameDataManager::GetMaxLength(int level) const {
   const PictureInfo* info = GetPictureInfo(level);

@@ -55,6 +55,9 @@ class GameDataManager : public sdk::SingletonScriptableObject<GameDataManager> {
   int GetMaxLength(int level) const;
   // `minLengthRequire` of the level (3 outside the list).
   int MinLengthRequire(int level) const;
+  // The same two for the stored level being played.
+  int GetMaxLength() const;
+  int MinLengthRequire() const;
 
   // After load: ids become list indices; every reach set is ordered by
   // ascending column, equal columns keeping their order.

@@ -112,8 +112,9 @@ class Singleton : public engine::Component {
     static InstanceState state;
     return state;
   }
-  static std::mutex& Mutex() {
-    static std::mutex mutex;
+  // Recursive: a type's Awake or OnCreated may itself read Instance().
+  static std::recursive_mutex& Mutex() {
+    static std::recursive_mutex mutex;
     return mutex;
   }
 };
@@ -146,8 +147,9 @@ class SingletonObject {
     static InstanceSlot slot;
     return slot;
   }
-  static std::mutex& Mutex() {
-    static std::mutex mutex;
+  // Recursive: a type's Awake or OnCreated may itself read Instance().
+  static std::recursive_mutex& Mutex() {
+    static std::recursive_mutex mutex;
     return mutex;
   }
 };
@@ -196,8 +198,9 @@ class SingletonScriptableObject {
     static InstanceSlot slot;
     return slot;
   }
-  static std::mutex& Mutex() {
-    static std::mutex mutex;
+  // Recursive: a type's Awake or OnCreated may itself read Instance().
+  static std::recursive_mutex& Mutex() {
+    static std::recursive_mutex mutex;
     return mutex;
   }
 };
