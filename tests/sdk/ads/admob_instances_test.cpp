@@ -53,7 +53,7 @@ TEST_F(AdmobAdapter, TheConsentFlowDecidesWhetherAdmobStarts) {
     ResetAds();
     engine::Prefs::DeleteKey(vendors::ump::ConsentInformation::kDecisionKey);
     Consent(c.required, c.consents, c.updateError);
-    vendors::SimDevice::SetNetworkReachability([online = c.online] { return online; });
+    engine::Network::SetReachable(c.online);
     AdsEnvironment::Current().admobTemp = c.admobTemp;
     engine::LogCapture log;
     Start({AdType::interstitial});

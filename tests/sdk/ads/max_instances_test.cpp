@@ -61,8 +61,8 @@ TEST_F(MaxAdapter, FailedFullScreenLoadsRetryAfterTwoFourEightUpToSixtyFourSecon
                         Case{AdType::app_open, "max-app-open"}}) {
     ResetAds();
     NoBidDelay();
-    AdsSdkData::Current().MAXIntersSecondUnitId = "";
-    AdsSdkData::Current().MAXRewardSecondUnitId = "";
+    SDKDataAssets::Instance().MAXIntersSecondUnitId = "";
+    SDKDataAssets::Instance().MAXRewardSecondUnitId = "";
     Network("maxapplovin", [](auto& s) {
       s.fillRate = 0;
       s.loadLatencySeconds = 0.5;
@@ -76,7 +76,7 @@ TEST_F(MaxAdapter, FailedFullScreenLoadsRetryAfterTwoFourEightUpToSixtyFourSecon
 
 TEST_F(MaxAdapter, ASuccessfulLoadStartsTheBackOffAgain) {
   NoBidDelay();
-  AdsSdkData::Current().MAXIntersSecondUnitId = "";
+  SDKDataAssets::Instance().MAXIntersSecondUnitId = "";
   Network("maxapplovin", [](auto& s) { s.fillRate = 0; });
   Start({AdType::interstitial});
   Seconds(12);  // failures after 1, 4 and 9 s: the next retry waits 8 s
@@ -152,7 +152,7 @@ TEST_F(MaxAdapter, AnInterstitialThatFailsToDisplayIsReportedWithoutMovingOn) {
 }
 
 TEST_F(MaxAdapter, WithOnlyAFirstInterstitialUnitTheFirstServesEveryShow) {
-  AdsSdkData::Current().MAXIntersSecondUnitId = "";
+  SDKDataAssets::Instance().MAXIntersSecondUnitId = "";
   Start({AdType::interstitial});
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(Until([&] { return max->CanShowIntersAd(); }));

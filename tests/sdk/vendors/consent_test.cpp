@@ -79,7 +79,7 @@ TEST_F(ConsentFlow, UpdateAndFormFailuresAreReportedAndAllowNoAds) {
   EXPECT_EQ(error->ErrorCode, 5);
   EXPECT_FALSE(ConsentInformation::CanRequestAds());
 
-  SimDevice::SetNetworkReachability([] { return false; });
+  engine::Network::SetReachable(false);
   error = Run();
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->ErrorCode, 2);
