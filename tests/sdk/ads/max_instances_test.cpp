@@ -280,3 +280,26 @@ TEST(IronSourceAdapter, NeverBecomesReadyShowsNothingAndKnowsItsName) {
 
 }  // namespace
 }  // namespace sdk
+
+namespace sdk {
+namespace {
+
+class MaxBids : public adtest::AdWorldTest {};
+
+TEST_F(MaxBids, AFailedBidIsAttachedToTheUnitAndTheLoadGoesAhead) {
+  auto settings = vendors::AdSimSettings::Current();
+  settings.amazon.bidFillRate = 0;
+  vendors::AdSimSettings::Set(settings);
+  AmazonInstance::InitAmazon(true);
+  adtest::RecordingListener listener;
+  MaxInstances max;
+  max.InitAdsNetWork(&listener, {AdType::rewarded_video, AdType::mrec});
+  ASSERT_TRUE(Until([&] { return max.CanShowRewardsAd(); }));
+  EXPECT_TRUE(vendors::Aps::IsTesting());
+  EXPECT_TRUE(vendors::MaxSdk::Get().LocalExtraParameter("max-rewarded-1", "amazon_ad_error").has_value());
+  EXPECT_TRUE(vendors::MaxSdk::Get().LocalExtraParameter("max-mrec", "amazon_ad_error").has_value());
+  ASSERT_TRUE(Until([] { return vendors::MaxSdk::Get().MRecView("max-mrec") != nullptr; }));
+}
+
+}  // namespace
+}  // namespace sdk
