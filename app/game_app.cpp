@@ -12,6 +12,7 @@
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
 #include "sdk/services/utilities/singleton.h"
+#include "sdk/vendors/vendor_settings.h"
 
 namespace app {
 namespace {
@@ -47,6 +48,13 @@ int RunGame(const AppOptions& options) {
     return 0;
   }
   if (options.seed) engine::Random::SetFixedSeed(*options.seed);
+  sdk::vendors::VendorSettings vendors;
+  vendors.remoteConfig = options.remoteConfig;
+  vendors.attribution = options.attribution;
+  vendors.backendUrl = options.backendUrl;
+  vendors.offline = options.offline;
+  vendors.dataDir = dataDir;
+  sdk::vendors::VendorSettings::Set(vendors);
 
   engine::LoopOptions loopOptions;
   loopOptions.maxFrames = options.frames;

@@ -11,6 +11,12 @@ class Application {
   static std::string Version();
   // Replaces the version text (tests); empty restores the build's.
   static void SetVersionForTests(std::string version);
+  // The application identifier (the package name of a phone build).
+  static const std::string& Identifier();
+  // The installed package's version code: major × 1 000 000 + minor × 1 000 + build.
+  static int VersionCode();
+  // The version code of a version text ("1.2.3"); 0 when it does not parse.
+  static int VersionCodeOf(const std::string& version);
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/platform/prefs.h"
 #include "sdk/services/stored_state/retention_reporter.h"
 #include "sdk/services/stored_state/sdk_player_prefs.h"
-#include "sdk/services/stored_state/string_constants.h"
+#include "sdk/services/shared/string_constants.h"
 
 namespace sdk {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/platform/prefs.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
-#include "sdk/services/stored_state/string_constants.h"
+#include "sdk/services/shared/string_constants.h"
 #include "support/stored_state_fixture.h"
 
 using engine::DateTime;
