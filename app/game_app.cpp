@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/demo_scene.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -11,6 +12,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/window_platform.h"
+#include "engine/render/renderer.h"
 #include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/vendor_settings.h"
 
@@ -59,16 +62,27 @@ int RunGame(const AppOptions& options) {
   engine::LoopOptions loopOptions;
   loopOptions.maxFrames = options.frames;
   loopOptions.maxSeconds = options.seconds;
-  if (!options.headless) engine::Log::Warning("app: no window support in this build yet; running headless");
-  engine::MainLoop loop(std::make_unique<engine::HeadlessPlatform>(options.realtime), loopOptions);
+  std::unique_ptr<engine::FramePlatform> platform;
+  if (!options.headless) {
+    platform = engine::WindowPlatform::Create(engine::WindowOptions{});
+    if (!platform) engine::Log::Warning("app: no display available; running headless");
+  }
+  const bool windowed = platform != nullptr;
+  if (!platform) platform = std::make_unique<engine::HeadlessPlatform>(options.realtime);
+  engine::MainLoop loop(std::move(platform), loopOptions);
+  engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::Null);
   engine::MainThreadDispatcher::Install();
   // Sound only in a window: headless runs keep the null device, which still times every voice.
   if (!options.headless) engine::AudioDevice::OpenMixer();
   engine::MainLoop::AddHook(engine::LoopPhase::Quit, [] { sdk::SingletonRegistry::SetApplicationQuitting(true); });
+  // The last drawn frame stays readable until the renderer shuts down.
+  if (!options.screenshot.empty())
+    engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 
-  engine::SceneManager::RegisterBuilder("Empty", [](engine::Scene&) {});
-  engine::SceneManager::LoadSceneNow("Empty");
+  engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
+  engine::SceneManager::LoadSceneNow(kDemoSceneName);
   int code = loop.Run();
+  engine::Renderer::Shutdown();
   engine::AudioDevice::Close();
   engine::Prefs::Close();
   return code;
