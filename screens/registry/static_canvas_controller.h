@@ -17,7 +17,7 @@ class GameObject;
 namespace screens {
 
 class CompleteCanvasController;
-class DailyRewardController;
+class DailyRewardCanvasController;
 class GameplayCanvasController;
 class MainCanvasController;
 class NotifyCanvasController;
@@ -52,7 +52,7 @@ class StaticCanvasController : public engine::Component {
   StarPopupCanvas* starpopupCanvasController = nullptr;
   RewardBoxCanvasController* rewardBoxCanvasController = nullptr;
   ShopCanvasController* shopCanvasController = nullptr;
-  class DailyRewardController* DailyRewardController = nullptr;
+  DailyRewardCanvasController* DailyRewardController = nullptr;
   TryOutPopUpController* tryOutPopUpController = nullptr;
 
   // The screen half of starting play: hides the main menu's lower row,
