@@ -19,6 +19,7 @@
 #include "game/bricks/pool_manager.h"
 #include "game/events/event_dispatcher.h"
 #include "game/levels/game_data_manager.h"
+#include "game/skins/try_out_flow.h"
 #include "game/state/playerprefs_manager.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/remote_config/remote_config_manager_i.h"
@@ -119,6 +120,7 @@ void GameController::SetGamePlayCanvs() { gamePlayShow = true; }
 void GameController::Play() {
   SetupPlay(false);
   engine::Log::Debug(engine::Format("Start level {0}", PlayerprefsManager::Level() + 1));
+  if (TryOutFlow::CanOfferTry()) TryOutFlow::isShowPopupKeepIt = TryOutFlow::ShowTryIt();
 }
 
 void GameController::StartGame() {
@@ -247,6 +249,7 @@ void GameController::LogStageEvent(ResultState state) {
 
 void GameController::Restart(std::function<void()> onComplete) {
   PlayerprefsManager::SetCheckSkinBucketUsing(idskinBucket);
+  TryOutFlow::isShowPopupKeepIt = false;
   if (onComplete) {
     auto id = std::make_shared<int>(0);
     *id = engine::SceneManager::AddSceneLoadedListener([id, onComplete](engine::Scene& scene) {
@@ -269,6 +272,7 @@ engine::Task<> GameController::CountDownTimeKeepIt() {
     timeKeepIt -= 1;
     EventDispatcher::Instance()->PostEvent(EventID::UpdateTimeKeepIt);
   }
+  if (timeKeepIt == 0) TryOutFlow::BtnKeepIt();
 }
 
 engine::Task<> GameController::CountDownTimeX15Money() {

@@ -31,7 +31,10 @@ bool TryOutFlow::CanOfferTry() {
 }
 
 bool TryOutFlow::ResetListTryOut() { return Run(Installed().resetListTryOut, "ResetListTryOut"); }
-bool TryOutFlow::ShowTryIt() { return Run(Installed().showTryIt, "ShowTryIt"); }
+bool TryOutFlow::ShowTryIt() {
+  if (!Installed().showTryIt) return Run(nullptr, "ShowTryIt");
+  return Installed().showTryIt();
+}
 bool TryOutFlow::BtnKeepIt() { return Run(Installed().btnKeepIt, "BtnKeepIt"); }
 
 void TryOutFlow::ResetForTests() {

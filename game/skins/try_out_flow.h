@@ -4,7 +4,7 @@
 // here and shares its process-wide flags through these statics; the
 // lifecycle stays unaware of the popup.
 //
-//   GameController::Play():          if (TryOutFlow::CanOfferTry()) TryOutFlow::ShowTryIt();
+//   GameController::Play():          if (TryOutFlow::CanOfferTry()) isShowPopupKeepIt = TryOutFlow::ShowTryIt();
 //   GameController::Restart():       TryOutFlow::isShowPopupKeepIt = false;
 //   keep-it count-down reaching 0:   TryOutFlow::BtnKeepIt();
 
@@ -16,7 +16,7 @@ class TryOutFlow {
  public:
   struct Handlers {
     std::function<void()> resetListTryOut;
-    std::function<void()> showTryIt;
+    std::function<bool()> showTryIt;  // false when there was nothing to offer
     std::function<void()> btnKeepIt;
   };
 
@@ -34,6 +34,7 @@ class TryOutFlow {
   static bool CanOfferTry();
   // Each runs the popup's operation; false (with a log line) when no popup is installed.
   static bool ResetListTryOut();
+  // True when a try offer is now showing.
   static bool ShowTryIt();
   static bool BtnKeepIt();
 

@@ -10,8 +10,14 @@
 #include "game/events/event_dispatcher.h"
 #include "game/levels/game_controller.h"
 #include "game/state/playerprefs_manager.h"
+#include "screens/daily/daily_reward_canvas_controller.h"
+#include "screens/daily/daily_reward_data.h"
 #include "screens/registry/static_canvas_controller.h"
+#include "screens/rewards/reward_popup_canvas.h"
+#include "screens/rewards/reward_video_popup.h"
 #include "screens/settings/setting_canvas_controller.h"
+#include "screens/skins/shop_canvas_controller.h"
+#include "screens/tryout/try_out_pop_up_controller.h"
 #include "screens/widgets/slide_button.h"
 #include "sdk/services/utilities/extension.h"
 
@@ -31,6 +37,18 @@ bool LevelBeingPlayed() {
   return controller && controller->gamePlayShow;
 }
 
+StaticCanvasController* Registry() { return StaticCanvasController::Instance(); }
+DailyRewardCanvasController* Daily() { return Registry() ? Registry()->DailyRewardController : nullptr; }
+TryOutPopUpController* TryOutController() { return Registry() ? Registry()->tryOutPopUpController : nullptr; }
+ShopCanvasController* ShopScreen() { return Registry() ? Registry()->shopCanvasController : nullptr; }
+
+// The daily entry at the claim index of `week`, or null past its end.
+const DailyData* EntryToClaim(const std::vector<DailyData>& week) {
+  int n = PlayerprefsManager::AmountDayClaim();
+  if (n < 0 || n >= static_cast<int>(week.size())) return nullptr;
+  return &week[static_cast<size_t>(n)];
+}
+
 }  // namespace
 
 void MainCanvasController::Awake() {
@@ -44,7 +62,21 @@ void MainCanvasController::Awake() {
 
 void MainCanvasController::Start() {
   if (PlayerprefsManager::CheckPointRewardBox() < BoxCount()) AddEventRewardBox();
-  if (!isShowPopup) OpenRewardBox({});
+  if (TryOutPopUpController::isShowPopupGoShop && TryOutController()) {
+    RemoveEventRewardBox();
+    TryOutController()->ShowGoShop();
+  } else if (!isShowPopup) {
+    OpenRewardBox({});
+  }
+  CheckDailyReward();
+  int level = PlayerprefsManager::Level();
+  TryOutPopUpController::isBlockShowPopUp = level == 6 || level == 10 || level == 14;
+  if (TryOutPopUpController::TurnShowPopup >= 2) {
+    PlayerprefsManager::SetSkinTypeTry(1);
+    if (TryOutController()) TryOutController()->ResetListTryOut();
+    TryOutPopUpController::resetSkinTry = false;
+  }
+  CheckTryOutData();
 }
 
 void MainCanvasController::OnDestroy() { RemoveEventRewardBox(); }
@@ -77,7 +109,8 @@ void MainCanvasController::RemoveEventRewardBox() {
 }
 
 bool MainCanvasController::checkRewardBoxShow() const {
-  return PlayerprefsManager::AmountRewardVideo() >= rewardData.numberAds && !rewardPopupShown_ &&
+  bool opening = rewardPopupCanvas && rewardPopupCanvas->isShow;
+  return PlayerprefsManager::AmountRewardVideo() >= rewardData.numberAds && !opening &&
          !LevelBeingPlayed() && PlayerprefsManager::CheckPointRewardBox() < BoxCount();
 }
 
@@ -94,8 +127,48 @@ void MainCanvasController::OpenRewardBox(const game::EventParam&) {
   if (UpperSlide) UpperSlide->Hide();
   if (LowerSlide) LowerSlide->Hide();
   if (Shop) Shop->Show();
-  if (Box) engine::Tweens::Scale(Box->transform(), glm::vec3(2.0f), 1.5f);
-  rewardPopupShown_ = true;
+  if (Box) {
+    RewardPopupCanvas* popup = rewardPopupCanvas;
+    engine::Tweens::Scale(Box->transform(), glm::vec3(2.0f), 1.5f).SetLink(this).OnComplete([popup] {
+      popup->EffectOpen();
+    });
+  } else {
+    rewardPopupCanvas->EffectOpen();
+  }
+  rewardPopupCanvas->isShow = true;
+}
+
+void MainCanvasController::CheckDailyReward() {
+  if (DailyRewardCanvasController* daily = Daily()) daily->UnlockRewarDay();
+  ShowImageNotify();
+  if (PlayerprefsManager::Level() >= 1) AutoShowDailyReward(3);
+}
+
+void MainCanvasController::ShowImageNotify() {
+  DailyRewardData& data = DailyRewardData::Instance();
+  const DailyData* entry = EntryToClaim(data.isFirst ? data.dataRewardWeek : data.dataRewardFirstWeek);
+  if (!entry || !entry->Unlock || entry->Get) return;
+  if (DailyRewardCanvasController* daily = Daily()) {
+    if (daily->BtnClaim) daily->BtnClaim->SetActive(true);
+    if (daily->BtnClaimX2) daily->BtnClaimX2->SetActive(true);
+  }
+  if (imageNotify) imageNotify->gameObject().SetActive(true);
+}
+
+void MainCanvasController::AutoShowDailyReward(int level) {
+  const DailyData* entry = EntryToClaim(DailyRewardData::Instance().dataRewardFirstWeek);
+  if (!entry || !entry->Unlock || entry->Get || PlayerprefsManager::Level() != level) return;
+  if (DailyRewardCanvasController* daily = Daily()) daily->OpenDailyReward();
+}
+
+void MainCanvasController::CheckTryOutData() {
+  TryOutPopUpController* tryOut = TryOutController();
+  if (!tryOut) return;
+  tryOut->CheckSkinUnlocked();
+  tryOut->CheckSkinIsTry();
+  tryOut->CheckUnlockAllSkinTry();
+  tryOut->SetIndexTry();
+  tryOut->SetSkinTry();
 }
 
 void MainCanvasController::ButtonRelaxMode() {
@@ -130,16 +203,40 @@ void MainCanvasController::OpenSettingCanvas() {
 }
 
 void MainCanvasController::OpenShop() {
-  // The shop screen is not in this scene yet; the rows stay where they are.
-  engine::Log::Debug("screens: the shop is not in this scene");
+  ShopCanvasController* shop = ShopScreen();
+  if (!shop) {
+    engine::Log::Debug("screens: the shop is not in this scene");
+    return;
+  }
+  (shop->shopPanel ? shop->shopPanel : &shop->gameObject())->SetActive(true);
+  if (LowerSlide) LowerSlide->Hide();
+  if (Shop) Shop->Hide();
+  if (RewardBox) RewardBox->SetActive(false);
+  RemoveEventRewardBox();
+  shop->OpenShop(game::SkinType::Bucket, 0);
 }
 
-void MainCanvasController::OpenShop(int, int) { OpenShop(); }
+void MainCanvasController::OpenShop(int type, int id) {
+  ShopCanvasController* shop = ShopScreen();
+  if (!shop) {
+    engine::Log::Debug("screens: the shop is not in this scene");
+    return;
+  }
+  if (RewardBox) RewardBox->SetActive(false);
+  (shop->shopPanel ? shop->shopPanel : &shop->gameObject())->SetActive(true);
+  if (LowerSlide) LowerSlide->Hide();
+  if (Shop) Shop->Hide();
+  shop->OpenShop(static_cast<game::SkinType>(type), id);
+}
 
-void MainCanvasController::OpenDailyReward() { engine::Log::Debug("screens: daily rewards are not in this scene"); }
+void MainCanvasController::OpenDailyReward() {
+  if (DailyRewardCanvasController* daily = Daily()) daily->OpenDailyReward();
+  else engine::Log::Debug("screens: daily rewards are not in this scene");
+}
 
 void MainCanvasController::OpenRewardVideoPopup() {
-  engine::Log::Debug("screens: the reward-box videos popup is not in this scene");
+  if (rewardVideoPopup) rewardVideoPopup->OpenPopup();
+  else engine::Log::Debug("screens: the reward-box videos popup is not in this scene");
 }
 
 void MainCanvasController::PlayButton() {

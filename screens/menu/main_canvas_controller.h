@@ -18,6 +18,7 @@ class UiImage;
 namespace screens {
 
 class RewardPopupCanvas;
+class RewardVideoPopup;
 class SlideButton;
 
 class MainCanvasController : public engine::Component {
@@ -30,6 +31,8 @@ class MainCanvasController : public engine::Component {
   engine::Text* dollarText = nullptr;
   engine::GameObject* RewardBox = nullptr;
   RewardPopupCanvas* rewardPopupCanvas = nullptr;
+  // The box-videos popup behind the widget's button.
+  RewardVideoPopup* rewardVideoPopup = nullptr;
   engine::RectTransform* Box = nullptr;
   engine::RectTransform* PanelRectangle = nullptr;
   engine::RectTransform* PanelRewardBox = nullptr;
@@ -54,6 +57,12 @@ class MainCanvasController : public engine::Component {
   void OpenRewardBox(const game::EventParam& param);
   // The test of OpenRewardBox, without acting.
   bool checkRewardBoxShow() const;
+  // Daily-reward entry: unlocks the day, shows the dot, opens the popup at level 3.
+  void CheckDailyReward();
+  void ShowImageNotify();
+  void AutoShowDailyReward(int level);
+  // Refreshes the skin try-out state.
+  void CheckTryOutData();
   // The relax switch: flips the stored flag and its indicator.
   void ButtonRelaxMode();
   // "Turn on" in the first-time prompt.
@@ -79,7 +88,6 @@ class MainCanvasController : public engine::Component {
 
  private:
   bool listening_ = false;
-  bool rewardPopupShown_ = false;
 };
 
 }  // namespace screens

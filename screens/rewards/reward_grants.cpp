@@ -1,0 +1,51 @@
+#include "screens/rewards/reward_grants.h"
+
+#include "engine/core/log.h"
+#include "game/events/event_dispatcher.h"
+#include "game/state/playerprefs_manager.h"
+#include "screens/notice/notify_canvas_controller.h"
+#include "screens/registry/static_canvas_controller.h"
+#include "sdk/ads/ads_controller.h"
+
+namespace screens {
+
+using game::BoosterType;
+using game::PlayerprefsManager;
+
+void RewardGrants::AddBooster(BoosterType type, int amount) {
+  using P = PlayerprefsManager;
+  switch (type) {
+    case BoosterType::Treadmill: P::SetAmountBoosterSpeed(P::AmountBoosterSpeed() + amount); break;
+    case BoosterType::Multiplier: P::SetAmountBoosterMoney(P::AmountBoosterMoney() + amount); break;
+    case BoosterType::Power: P::SetAmountBoosterPower(P::AmountBoosterPower() + amount); break;
+    case BoosterType::Size: P::SetAmountBoosterSize(P::AmountBoosterSize() + amount); break;
+    case BoosterType::All:
+      for (BoosterType t : {BoosterType::Treadmill, BoosterType::Multiplier, BoosterType::Power, BoosterType::Size})
+        AddBooster(t, amount);
+      break;
+    default: break;
+  }
+}
+
+void RewardGrants::AddMoney(float amount, MoneyEffect) {
+  PlayerprefsManager::SetDollar(PlayerprefsManager::Dollar() + amount);
+  // Until the coin bursts are in the scene the labels are told at once.
+  game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeDollar);
+}
+
+void RewardGrants::CountRewardVideo() {
+  PlayerprefsManager::SetAmountRewardVideo(PlayerprefsManager::AmountRewardVideo() + 1);
+}
+
+void RewardGrants::ShowAdsNotAvailable() {
+  StaticCanvasController* registry = StaticCanvasController::Instance();
+  if (registry && registry->notifyCanvasController) {
+    registry->notifyCanvasController->Initialize(kAdsNotAvailable);
+    return;
+  }
+  engine::Log::Debug(std::string("screens: no notice in this scene for \"") + kAdsNotAvailable + "\"");
+}
+
+void RewardGrants::ShowAdScreen(sdk::AdScreenType type) { sdk::AdsController::Instance().ShowAdScreen(type); }
+
+}  // namespace screens
