@@ -3,6 +3,10 @@
 // one, two or all four boosters) and its state (locked, claimable with a
 // glow and a star, claimed with a check).
 
+#include <array>
+
+#include <glm/vec2.hpp>
+
 #include "engine/core/component.h"
 #include "game/boosters/booster_type.h"
 #include "game/skins/skin_type.h"
@@ -41,6 +45,14 @@ class DayReward : public engine::Component {
 
   // "+{0}K$" for thousands, "+{0}$" below.
   static std::string MoneyLabel(int money);
+
+ private:
+  // The booster widgets as the scene placed them; all four boosters spread
+  // over their plate, and boosters alone move up to the picture's place.
+  void Arrange(bool all, bool pictureShown);
+  std::array<engine::Component*, 8> BoosterWidgets() const;
+  bool layoutTaken_ = false;
+  std::array<glm::vec2, 8> base_{};
 };
 
 }  // namespace screens

@@ -34,8 +34,11 @@ MainCanvasController* Menu() {
   return registry ? registry->mainCanvasController : nullptr;
 }
 
+// A tab shows its state on its face (the button's own image only catches pointers).
 void Look(engine::Button* button, const PanelLook& look) {
-  if (button) look.ApplyTo(button->gameObject().GetComponent<engine::UiImage>());
+  if (!button) return;
+  engine::Transform* face = button->transform().Find("Face");
+  look.ApplyTo(face ? face->gameObject().GetComponent<engine::UiImage>() : button->gameObject().GetComponent<engine::UiImage>());
 }
 
 }  // namespace

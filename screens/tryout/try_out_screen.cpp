@@ -1,0 +1,92 @@
+#include "screens/tryout/try_out_screen.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_sprites.h"
+#include "screens/meta/popup_frame.h"
+#include "screens/tryout/try_out_pop_up_controller.h"
+#include "screens/tryout/try_out_popup.h"
+#include "screens/ui/screen_style.h"
+
+namespace screens {
+
+using engine::TextAnchor;
+using engine::Transform;
+using engine::UiFactory;
+using engine::UiImage;
+using namespace style;
+
+namespace {
+
+engine::GameObject* Line(Transform* body, const char* name, const char* text) {
+  engine::Text* t = Label(name, body, text, 60, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0});
+  t->Rect()->Place({0.5f, 0.5f}, {0, -130}, {820, 90});
+  return &t->gameObject();
+}
+
+engine::Button* Main(Transform* body, const char* name, const char* text, glm::vec4 color, bool video) {
+  engine::Button* b = Button(name, body, video ? "" : text, color, {0.5f, 0}, {0, 200}, {520, 156});
+  if (video) {
+    Icon("VideoIcon", &b->transform(), "video", {0, 0.5f}, {40, 4}, 92);
+    Label("Label", &b->transform(), text, 62, kWhite, TextAnchor::MiddleCenter, Darker(color, 0.45f))
+        ->Rect()->Stretch(140, 10, 30, 10);
+  }
+  return b;
+}
+
+engine::Button* Decline(Transform* body, const char* name) {
+  return Button(name, body, "No, thanks", kGrey, {0.5f, 0}, {0, 60}, {360, 104});
+}
+
+}  // namespace
+
+TryOutPopUpController* TryOutScreen::Build(Transform* canvas) {
+  PopupFrame frame = PopupFrame::Build(canvas, "TryOut", {920, 1240}, "NEW SKIN", kPurple, false);
+  auto* controller = frame.root->AddComponent<TryOutPopUpController>();
+  controller->dimpPanel = frame.dim;
+  controller->mainPanel = &frame.body->transform();
+  controller->SetTargetAlPha(0.72f);
+  Transform* body = &frame.body->transform();
+  auto* view = frame.body->gameObject().AddComponent<TryOutPopup>();
+  controller->TryOutPopup = view;
+
+  UiImage* glow = UiFactory::CreateImage("Glow", body, engine::UiSprites::SoftCircle(128), {0.62f, 0.5f, 1.0f, 0.75f});
+  glow->Rect()->Place({0.5f, 0.5f}, {0, 250}, {720, 720});
+  glow->SetRaycastTarget(false);
+  view->Skin = UiFactory::CreateImage("Skin", body);
+  view->Skin->Rect()->Place({0.5f, 0.5f}, {0, 250}, {440, 440});
+  view->Skin->SetPreserveAspect(true);
+  view->Skin->SetRaycastTarget(false);
+
+  controller->textYourskinistooboring = Line(body, "TextTooBoring", "Your skin is too boring?");
+  controller->textEnjoyingcolorfulbucket = Line(body, "TextColorfulBucket", "Enjoy a colorful bucket!");
+  controller->textEnjoyingcolorfulcrusher = Line(body, "TextColorfulCrusher", "Enjoy a colorful crusher!");
+  controller->textLikethisskin = Line(body, "TextLikeThisSkin", "Like this skin? Keep it!");
+  controller->textNewskin = Line(body, "TextNewSkin", "Your new skin is in the shop!");
+
+  view->btnTryIt = Main(body, "TryItButton", "TRY IT", kOrange, true);
+  view->btnTryItNoReward = Main(body, "TryItFreeButton", "TRY IT FREE", kGreen, false);
+  view->btnKeepIt = Main(body, "KeepItButton", "KEEP IT", kOrange, true);
+  view->btnGoShop = Main(body, "GoShopButton", "GO TO SHOP", kBlue, false);
+  view->btnNoTryIt = Decline(body, "NoTryItButton");
+  view->btnNoKeepIt = Decline(body, "NoKeepItButton");
+  view->countDown = Value("CountDown", body, "5s", 64, kYellow, TextAnchor::MiddleCenter);
+  view->countDown->Rect()->Place({0.5f, 0}, {330, 240}, {150, 90});
+
+  view->btnTryIt->onClick.AddListener([controller] { controller->BtnTryIt(); });
+  view->btnNoTryIt->onClick.AddListener([controller] { controller->NoTryit(); });
+  view->btnTryItNoReward->onClick.AddListener([controller] { controller->BtnTryItNoReward(); });
+  view->btnKeepIt->onClick.AddListener([controller] { controller->BtnKeepIt(); });
+  view->btnNoKeepIt->onClick.AddListener([controller] { controller->BtnNoLike(); });
+  view->btnGoShop->onClick.AddListener([controller] { controller->BtnGoShop(); });
+  controller->DisableButton();
+  controller->DisableText();
+  TryOutPopUpController::InstallFlow();
+  return controller;
+}
+
+}  // namespace screens
