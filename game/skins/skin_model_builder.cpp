@@ -114,9 +114,9 @@ void BucketHousing(Parts& p, const SkinLook& look) {
 }
 
 // One roller with its teeth, turning about z.
-void Roller(engine::GameObject* root, const SkinLook& look, float x, float direction) {
+void Roller(engine::GameObject* root, const SkinLook& look, float x, float y, float direction) {
   engine::GameObject* roller = engine::GameObject::Create(direction > 0 ? "RollerLeft" : "RollerRight", &root->transform());
-  roller->transform().SetLocalPosition({x, 0, 0});
+  roller->transform().SetLocalPosition({x, y, 0});
   auto* spin = roller->AddComponent<SkinSpinner>();
   spin->degreesPerSecond = 140.0f * direction;
 
@@ -181,18 +181,24 @@ engine::GameObject* SkinModelBuilder::BuildCrusher(const SkinLook& look, engine:
                                                    const std::string& name) {
   engine::GameObject* root = engine::GameObject::Create(name, parent);
   Parts p;
-  // Side plates hold the rollers; a hopper funnels the bricks in from above.
-  for (float z : {-0.6f, 0.6f}) {
-    Add(p.body, MeshBuilder::BeveledBox({1.46f, 1.0f, 0.12f}, 0.04f), At({0, 0.05f, z}));
-    Add(p.accent, MeshBuilder::BeveledBox({1.2f, 0.1f, 0.14f}, 0.02f), At({0, 0.3f, z}));
-    for (float x : {-0.3f, 0.3f}) Add(p.trim, MeshBuilder::Cylinder(0.1f, 0.16f, 20, kZ), At({x, 0, z}));
+  constexpr float kRollerY = -0.65f;
+  // A back plate holds the rollers (open at the front, so the teeth show), a
+  // V-shaped hopper funnels the bricks in from above, a base carries it all.
+  Add(p.body, MeshBuilder::BeveledBox({1.46f, 1.1f, 0.14f}, 0.04f), At({0, kRollerY + 0.1f, 0.62f}));
+  Add(p.accent, MeshBuilder::BeveledBox({1.2f, 0.1f, 0.16f}, 0.02f), At({0, kRollerY + 0.45f, 0.6f}));
+  for (float x : {-0.3f, 0.3f}) {
+    Add(p.trim, MeshBuilder::Cylinder(0.1f, 0.14f, 20, kZ), At({x, kRollerY, 0.55f}));
+    Add(p.trim, MeshBuilder::Cylinder(0.08f, 0.1f, 20, kZ), At({x, kRollerY, -0.56f}));
   }
-  for (float side : {-1.0f, 1.0f})
-    Add(p.trim, MeshBuilder::BeveledBox({0.72f, 0.08f, 1.2f}, 0.03f), At({side * 0.56f, 0.62f, 0}, side * -28.0f));
-  Add(p.trim, MeshBuilder::BeveledBox({1.56f, 0.22f, 1.3f}, 0.05f), At({0, -0.56f, 0}));
+  for (float side : {-1.0f, 1.0f}) {
+    Add(p.body, MeshBuilder::BeveledBox({0.16f, 0.95f, 1.3f}, 0.04f), At({side * 0.74f, kRollerY - 0.02f, 0}));
+    Add(p.trim, MeshBuilder::BeveledBox({0.72f, 0.09f, 1.26f}, 0.03f), At({side * 0.5f, kRollerY + 0.5f, 0}, side * 30.0f));
+  }
+  Add(p.trim, MeshBuilder::BeveledBox({1.7f, 0.22f, 1.34f}, 0.05f), At({0, kRollerY - 0.56f, 0}));
+  Add(p.accent, MeshBuilder::BeveledBox({1.72f, 0.06f, 1.36f}, 0.02f), At({0, kRollerY - 0.44f, 0}));
   Emit(root, p, look);
-  Roller(root, look, -0.3f, 1.0f);
-  Roller(root, look, 0.3f, -1.0f);
+  Roller(root, look, -0.3f, kRollerY, 1.0f);
+  Roller(root, look, 0.3f, kRollerY, -1.0f);
   return root;
 }
 

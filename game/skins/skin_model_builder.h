@@ -6,7 +6,7 @@
 //
 // Model space: the bucket's origin is the blade's centre, the blade faces -z
 // (towards the camera) and has a radius of about 0.5; the crusher's origin is
-// the gap between its rollers, which turn about z, fed from -x.
+// the mouth of its hopper, with the rollers (turning about z) 0.65 below.
 
 #include <memory>
 #include <string>

@@ -56,12 +56,15 @@ Shape Saw(vec2 c, float r, int teeth, float depth) {
 
 // A quad given by four corners in order (convex).
 Shape Quad(vec2 a, vec2 b, vec2 c, vec2 d) {
+  // Either winding: the edge normals are turned to point away from the centre.
+  vec2 centre = (a + b + c + d) * 0.25f;
   return [=](vec2 p) {
     vec2 pts[4] = {a, b, c, d};
     float out = -1e9f;
     for (int i = 0; i < 4; ++i) {
       vec2 e = pts[(i + 1) % 4] - pts[i];
       vec2 n = glm::normalize(vec2(e.y, -e.x));
+      if (glm::dot(centre - pts[i], n) > 0) n = -n;
       out = std::max(out, glm::dot(p - pts[i], n));
     }
     return out;

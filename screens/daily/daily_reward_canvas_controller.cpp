@@ -55,6 +55,7 @@ std::string DailyRewardCanvasController::Today() { return engine::Clock::Now().T
 void DailyRewardCanvasController::ShowClaimButtons(bool visible) {
   if (BtnClaim) BtnClaim->SetActive(visible);
   if (BtnClaimX2) BtnClaimX2->SetActive(visible);
+  if (textComeBack) textComeBack->SetActive(!visible);
 }
 
 // ---- the day change -----------------------------------------------------------------------------------------------

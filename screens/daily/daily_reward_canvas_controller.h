@@ -33,6 +33,8 @@ class DailyRewardCanvasController : public EffectPopup {
   PanelLook PanelNormalOff, PanelNormalOn, PanelLastDayOff, PanelLastDayOn;
   engine::GameObject* BtnClaim = nullptr;
   engine::GameObject* BtnClaimX2 = nullptr;
+  // Shown instead of the claim buttons while nothing can be claimed.
+  engine::GameObject* textComeBack = nullptr;
 
   // Run-time state.
   DailyData* Day = nullptr;  // the entry being claimed; none until the popup opens
@@ -60,11 +62,12 @@ class DailyRewardCanvasController : public EffectPopup {
 
   // Today as the short date "MM/dd/yyyy" of the tamper-resistant clock.
   static std::string Today();
+  // Shows or hides both claim buttons (the come-back line takes their place).
+  void ShowClaimButtons(bool visible);
 
  private:
   engine::Task<> CloseAfter(float seconds);
   void RestartClose(float seconds);
-  void ShowClaimButtons(bool visible);
 
   engine::RoutineHandle closeRoutine_;
 };

@@ -37,8 +37,8 @@ UiImage* Picture(const std::string& name, Transform* parent, glm::vec2 position,
 }
 
 engine::Text* Amount(const std::string& name, Transform* parent, glm::vec2 position, float size) {
-  engine::Text* text = Value(name, parent, "+1", size, kWhite, TextAnchor::MiddleLeft);
-  text->Rect()->Place({0.5f, 0.5f}, position, {120, size * 1.3f});
+  engine::Text* text = Value(name, parent, "+1", size, kWhite, TextAnchor::MiddleCenter);
+  text->Rect()->Place({0.5f, 0.5f}, position, {96, size * 1.3f});
   return text;
 }
 
@@ -58,7 +58,7 @@ DayReward* Tile(Transform* body, int day, glm::vec2 position, bool last) {
   Label("DayLabel", t, "DAY", 38, kInk, TextAnchor::MiddleRight, {0, 0, 0, 0})
       ->Rect()->Place({0.5f, 1}, {last ? -330.0f : -22.0f, -14}, {120, 52});
   tile->DayNumber = Value("DayNumber", t, std::to_string(day), 46, kInk, TextAnchor::MiddleLeft, {0, 0, 0, 0});
-  tile->DayNumber->Rect()->Place({0.5f, 1}, {last ? -224.0f : 38.0f, -12}, {90, 56});
+  tile->DayNumber->Rect()->Place({0.5f, 1}, {last ? -217.0f : 91.0f, -12}, {90, 56});
 
   if (last) {
     tile->Skin = Picture("Skin", t, {-250, -20}, 210);
@@ -68,12 +68,12 @@ DayReward* Tile(Transform* body, int day, glm::vec2 position, bool last) {
     tile->PanelBooster = UiFactory::CreatePanel("PanelBooster", t, {0.16f, 0.14f, 0.30f, 0.12f}, 36);
     tile->PanelBooster->Rect()->Place({0.5f, 0.5f}, {150, -10}, {470, 170});
     tile->PanelBooster->SetRaycastTarget(false);
-    tile->Booster1 = Picture("Booster1", t, {-20, 10}, 92);
-    tile->Booster2 = Picture("Booster2", t, {95, 10}, 92);
+    tile->Booster1 = Picture("Booster1", t, {40, 10}, 92);
+    tile->Booster2 = Picture("Booster2", t, {190, 10}, 92);
     tile->Booster3 = Picture("Booster3", t, {210, 10}, 92);
     tile->Booster4 = Picture("Booster4", t, {325, 10}, 92);
-    tile->AmountBooster1 = Amount("AmountBooster1", t, {70, -70}, 50);
-    tile->AmountBooster2 = Amount("AmountBooster2", t, {190, -70}, 50);
+    tile->AmountBooster1 = Amount("AmountBooster1", t, {105, 10}, 50);
+    tile->AmountBooster2 = Amount("AmountBooster2", t, {255, 10}, 50);
     tile->TextAllBooster = Value("TextAllBooster", t, "", 56, kWhite, TextAnchor::MiddleCenter);
     tile->TextAllBooster->Rect()->Place({0.5f, 0.5f}, {150, -68}, {200, 70});
   } else {
@@ -84,17 +84,18 @@ DayReward* Tile(Transform* body, int day, glm::vec2 position, bool last) {
     tile->PanelBooster = UiFactory::CreatePanel("PanelBooster", t, {0.16f, 0.14f, 0.30f, 0.12f}, 26);
     tile->PanelBooster->Rect()->Place({0.5f, 0.5f}, {0, -118}, {244, 68});
     tile->PanelBooster->SetRaycastTarget(false);
-    tile->Booster1 = Picture("Booster1", t, {-84, -118}, 60);
-    tile->Booster2 = Picture("Booster2", t, {16, -118}, 60);
+    tile->Booster1 = Picture("Booster1", t, {-95, -118}, 60);
+    tile->Booster2 = Picture("Booster2", t, {25, -118}, 60);
     tile->Booster3 = Picture("Booster3", t, {-28, -118}, 56);
     tile->Booster4 = Picture("Booster4", t, {28, -118}, 56);
-    tile->AmountBooster1 = Amount("AmountBooster1", t, {-8, -118}, 40);
-    tile->AmountBooster2 = Amount("AmountBooster2", t, {92, -118}, 40);
+    tile->AmountBooster1 = Amount("AmountBooster1", t, {-38, -118}, 40);
+    tile->AmountBooster2 = Amount("AmountBooster2", t, {82, -118}, 40);
     tile->TextAllBooster = Value("TextAllBooster", t, "", 40, kWhite, TextAnchor::MiddleCenter);
     tile->TextAllBooster->Rect()->Place({0.5f, 0.5f}, {0, -64}, {200, 56});
   }
   tile->Star = &Icon("Star", t, "star", {1, 1}, {22, 22}, 76)->gameObject();
-  tile->Geted = UiFactory::CreatePanel("Geted", t, {0.10f, 0.12f, 0.28f, 0.55f}, 36);
+  tile->Star->SetActive(false);
+  tile->Geted = UiFactory::CreatePanel("Geted", t, {0.10f, 0.12f, 0.28f, 0.62f}, 36);
   tile->Geted->Rect()->Stretch();
   tile->Geted->SetRaycastTarget(false);
   Icon("Check", &tile->Geted->transform(), "check", {0.5f, 0.5f}, {0, 0}, last ? 150 : 130);
@@ -131,10 +132,13 @@ DailyRewardCanvasController* DailyRewardScreen::Build(Transform* canvas) {
       ->Rect()->Place({0.5f, 0.5f}, {60, 4}, {150, 100});
   x2->onClick.AddListener([controller] { controller->ClaimX2(); });
   frame.close->onClick.AddListener([controller] { controller->BackToMain(); });
+  engine::Text* later = Label("ComeBackText", body, "Come back tomorrow for more!", 52, kSoftInk, TextAnchor::MiddleCenter,
+                              {0, 0, 0, 0});
+  later->Rect()->Place({0.5f, 0}, {0, 90}, {840, 90});
+  controller->textComeBack = &later->gameObject();
   controller->BtnClaim = &claim->gameObject();
   controller->BtnClaimX2 = &x2->gameObject();
-  controller->BtnClaim->SetActive(false);
-  controller->BtnClaimX2->SetActive(false);
+  controller->ShowClaimButtons(false);
   return controller;
 }
 

@@ -1,5 +1,7 @@
 #include "screens/daily/day_reward.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/text_format.h"
 #include "engine/core/transform.h"
@@ -52,6 +54,19 @@ void DayReward::Arrange(bool all, bool pictureShown) {
     float width = engine::RectTransform::Of(PanelBooster->gameObject())->SizeDelta().x;
     for (int i = 0; i < 4; ++i) place[size_t(i)] = {plate.x + (i - 1.5f) * width / 4.0f, base_[0].y};
   }
+  // One or two boosters are centred as a group over the plate's place.
+  if (!all) {
+    float lo = 1e9f, hi = -1e9f;
+    for (size_t i : {size_t(0), size_t(1), size_t(4), size_t(5)})
+      if (widgets[i] && widgets[i]->gameObject().ActiveSelf()) {
+        lo = std::min(lo, place[i].x);
+        hi = std::max(hi, place[i].x);
+      }
+    if (lo <= hi) {
+      float shift = base_[7].x - (lo + hi) * 0.5f;
+      for (size_t i : {size_t(0), size_t(1), size_t(4), size_t(5)}) place[i].x += shift;
+    }
+  }
   // Boosters alone take the picture's place, larger.
   float scale = 1.0f;
   glm::vec2 lift(0.0f);
@@ -63,7 +78,7 @@ void DayReward::Arrange(bool all, bool pictureShown) {
   for (size_t i = 0; i < widgets.size(); ++i) {
     auto* r = rect(widgets[i]);
     if (!r) continue;
-    glm::vec2 rowCentre(0, base_[0].y);
+    glm::vec2 rowCentre(base_[7].x, base_[0].y);
     r->SetAnchoredPosition(rowCentre + (place[i] - rowCentre) * scale + lift);
     r->transform().SetLocalScale(glm::vec3(scale, scale, 1));
   }

@@ -148,10 +148,7 @@ void MainCanvasController::ShowImageNotify() {
   DailyRewardData& data = DailyRewardData::Instance();
   const DailyData* entry = EntryToClaim(data.isFirst ? data.dataRewardWeek : data.dataRewardFirstWeek);
   if (!entry || !entry->Unlock || entry->Get) return;
-  if (DailyRewardCanvasController* daily = Daily()) {
-    if (daily->BtnClaim) daily->BtnClaim->SetActive(true);
-    if (daily->BtnClaimX2) daily->BtnClaimX2->SetActive(true);
-  }
+  if (DailyRewardCanvasController* daily = Daily()) daily->ShowClaimButtons(true);
   if (imageNotify) imageNotify->gameObject().SetActive(true);
 }
 

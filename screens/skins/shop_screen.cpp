@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/mesh_effects.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -46,14 +47,14 @@ SkinInfoUI* Tile(Transform* content, ShopCanvasController* shop, SkinType type, 
   tile->panel->Rect()->Stretch();
   tile->panel->SetRaycastTarget(false);
   UiImage* badge = UiFactory::CreateImage("RankBadge", t, engine::UiSprites::Circle(128), {1, 1, 1, 0.85f});
-  badge->Rect()->Place({0, 1}, {14, -14}, {64, 64});
+  badge->Rect()->Place({0, 1}, {10, -10}, {56, 56});
   badge->SetRaycastTarget(false);
-  tile->rank = Value("Rank", &badge->transform(), std::to_string(index + 1), 36, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0});
+  tile->rank = Value("Rank", &badge->transform(), std::to_string(index + 1), 32, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0});
   tile->rank->Rect()->Stretch();
 
   for (UiImage** image : {&tile->skinUnlocked, &tile->skinLock}) {
     *image = UiFactory::CreateImage(image == &tile->skinLock ? "SkinLock" : "SkinUnlocked", t);
-    (*image)->Rect()->Place({0.5f, 0.5f}, {0, 26}, {230, 230});
+    (*image)->Rect()->Place({0.5f, 0.5f}, {0, 22}, {212, 212});
     (*image)->SetPreserveAspect(true);
     (*image)->SetRaycastTarget(false);
   }
@@ -143,9 +144,9 @@ ShopCanvasController* ShopScreen::Build(Transform* canvas) {
 
   UiImage* panel = UiFactory::CreatePanel("Panel", &frame->transform(), kCard, 64);
   panel->Rect()->Place({0.5f, 0}, {0, -64}, {1080, kPanelHeight + 64});
-  UiImage* rim = UiFactory::CreatePanel("Rim", &panel->transform(), Darker(kPurple, 0.9f), 64);
-  rim->Rect()->Place({0.5f, 1}, {0, 12}, {1080, 40});
-  rim->SetRaycastTarget(false);
+  auto* shadow = panel->gameObject().AddComponent<engine::Shadow>();
+  shadow->SetEffectDistance({0, 10});
+  shadow->SetEffectColor({0.05f, 0.08f, 0.25f, 0.25f});
 
   shop->bucketButton = Tab(&frame->transform(), "BucketTab", "BUCKET", "bucket", -225);
   shop->crusherButton = Tab(&frame->transform(), "CrusherTab", "CRUSHER", "gear_wheel", 225);
