@@ -83,15 +83,22 @@ class Canvas {
 
   // Paints `shape` with a top-to-bottom gradient from `top` to `bottom`.
   void Fill(const Shape& shape, vec4 top, vec4 bottom) {
+    // The shapes are distances, so a block whose centre lies further out than
+    // its half-diagonal has no pixel inside and is skipped whole.
     const int n = SkinPicture::kSize;
-    for (int y = 0; y < n; ++y) {
-      vec4 color = glm::mix(top, bottom, float(y) / (n - 1));
-      for (int x = 0; x < n; ++x) {
-        float coverage = std::clamp(0.5f - shape(vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f);
-        if (coverage <= 0) continue;
-        Blend(pixels_[size_t(y) * n + x], color, coverage);
+    constexpr int kBlock = 8;
+    constexpr float kReach = kBlock * 0.7072f + 1.0f;
+    for (int by = 0; by < n; by += kBlock)
+      for (int bx = 0; bx < n; bx += kBlock) {
+        if (shape(vec2(bx + kBlock * 0.5f, by + kBlock * 0.5f)) > kReach) continue;
+        for (int y = by; y < by + kBlock; ++y) {
+          vec4 color = glm::mix(top, bottom, float(y) / (n - 1));
+          for (int x = bx; x < bx + kBlock; ++x) {
+            float coverage = std::clamp(0.5f - shape(vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f);
+            if (coverage > 0) Blend(pixels_[size_t(y) * n + x], color, coverage);
+          }
+        }
       }
-    }
   }
   void Fill(const Shape& shape, vec4 color) { Fill(shape, color, color); }
   // The shape in `color` with a dark outline and a soft lighter top.

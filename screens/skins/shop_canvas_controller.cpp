@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
 #include "game/camera/camera_controller.h"
 #include "game/line/crusher_script.h"
 #include "screens/menu/main_canvas_controller.h"
@@ -86,6 +87,8 @@ void ShopCanvasController::ScrollTo(engine::ScrollRect* scroll, int id) {
   int row = id / columnSize;
   float target = elementSize.y * row - kFoldOffset + (kRowSpacing * row - kRowSpacing);
   engine::RectTransform* content = scroll->Content();
+  // The tab may have just been switched on: its sizes come from this frame's layout.
+  engine::UiSystem::UpdateLayout();
   float range = 0;
   if (engine::RectTransform* viewport = scroll->Viewport())
     range = std::max(0.0f, content->Size().y - viewport->Size().y);

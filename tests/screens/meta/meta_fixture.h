@@ -24,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
 #include "game/bricks/brick_script.h"
 #include "game/bricks/pool_manager.h"
 #include "game/camera/camera_controller.h"
@@ -56,6 +57,7 @@ class MetaTest : public adpolicy::AdsPolicyTest {
     AdsPolicyTest::SetUp();
     engine::TweenManager::Install();
     engine::TweenManager::KillAll();
+    engine::UiSystem::Install();
     engine::PhysicsWorld::Reset();
     screens::TryOutPopUpController::ResetStatics();
     screens::MainCanvasController::isShowPopup = false;
@@ -85,6 +87,7 @@ class MetaTest : public adpolicy::AdsPolicyTest {
   void TearDown() override {
     engine::TweenManager::KillAll();
     engine::World::DestroyAll();
+    engine::UiSystem::Reset();
     engine::PhysicsWorld::Reset();
     screens::TryOutPopUpController::ResetStatics();
     screens::MainCanvasController::isShowPopup = false;
