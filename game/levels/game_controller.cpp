@@ -90,6 +90,7 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Start() {
+  if (!TryOutFlow::resetSkinTry && TryOutFlow::ResetListTryOut()) TryOutFlow::resetSkinTry = true;
   EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
   if (PlayerprefsManager::Level() == 0 && PlayerprefsManager::FirstOpenGame() == 0) {
     SetupPlay(false);
