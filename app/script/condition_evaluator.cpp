@@ -146,9 +146,16 @@ Evaluation ConditionEvaluator::ShownText(const Condition& c) const {
   const std::string name = ObjectTree::Quote(c.subject);
   if (std::string inactive = ObjectTree::InactiveReason(*object); !inactive.empty())
     return Result(false, name + " is not active: " + inactive);
-  engine::Text* text = ScreenProbe::ShownText(*object);
-  if (!text) return Result(false, name + " shows no text");
-  const std::string& shown = text->GetText();
+  std::vector<engine::Text*> texts = ScreenProbe::ShownTexts(*object);
+  if (texts.empty()) return Result(false, name + " shows no text");
+  if (texts.size() > 1) {
+    std::string which;
+    for (size_t i = 0; i < texts.size() && i < 3; ++i)
+      which += (i ? ", " : "") + ObjectTree::Quote(texts[i]->gameObject().Path());
+    return {Outcome::Error, name + " shows " + std::to_string(texts.size()) + " texts (" + which +
+                                (texts.size() > 3 ? ", …" : "") + "); name the one you mean"};
+  }
+  const std::string& shown = texts.front()->GetText();
   bool holds = c.op == CompareOp::Contains ? shown.find(c.value) != std::string::npos
                                            : Compare<std::string>(shown, c.op, c.value);
   return Result(holds, name + " shows " + ObjectTree::Quote(shown));

@@ -58,10 +58,10 @@ std::string ScreenProbe::WhyNotVisible(GameObject& object) {
 std::string ScreenProbe::WhyNotTappable(GameObject& object) {
   if (std::string hidden = WhyNotVisible(object); !hidden.empty()) return hidden;
   if (IsUiElement(object)) {
-    if (auto* selectable = object.GetComponent<engine::Selectable>(); selectable && !selectable->IsInteractable())
-      return ObjectTree::Quote(object.Name()) + " is not interactable";
     if (!engine::CanvasGroup::EffectOn(object).interactable)
       return ObjectTree::Quote(object.Name()) + " is made inert by a canvas group";
+    if (auto* selectable = object.GetComponent<engine::Selectable>(); selectable && !selectable->IsInteractable())
+      return ObjectTree::Quote(object.Name()) + " is not interactable";
   }
   GameObject* hit = nullptr;
   if (IsUiElement(object)) {
@@ -81,9 +81,9 @@ glm::vec2 ScreenProbe::TapPoint(GameObject& object) {
   return glm::vec2(camera->WorldToScreenPoint(object.transform().Position()));
 }
 
-engine::Text* ScreenProbe::ShownText(GameObject& object) {
-  if (auto* own = object.GetComponent<engine::Text>()) return own;
-  return object.GetComponentInChildren<engine::Text>();
+std::vector<engine::Text*> ScreenProbe::ShownTexts(GameObject& object) {
+  if (auto* own = object.GetComponent<engine::Text>()) return {own};
+  return object.GetComponentsInChildren<engine::Text>();
 }
 
 }  // namespace app::script

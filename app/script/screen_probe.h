@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -25,9 +26,9 @@ class ScreenProbe {
   // centre of a UI element's rectangle, or a scene object's position as the
   // main camera sees it.
   static glm::vec2 TapPoint(engine::GameObject& object);
-  // The text the element shows: its own Text, else the first active one
-  // below it (a button's label); null when there is none.
-  static engine::Text* ShownText(engine::GameObject& object);
+  // The texts the element shows: its own Text, else the active ones below
+  // it (a button's label).
+  static std::vector<engine::Text*> ShownTexts(engine::GameObject& object);
 };
 
 }  // namespace app::script
