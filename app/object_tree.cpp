@@ -29,21 +29,25 @@ bool PathMatches(const GameObject& object, std::string_view nameOrPath) {
 
 // A name as a script would write it: bare when it is one plain word.
 std::string ScriptName(const std::string& name) {
-  bool plain = !name.empty() && name.front() != '#' &&
-               name.find_first_of(" \t\"\\") == std::string::npos;
+  bool plain = !name.empty() && name.front() != '#' && name.find_first_of(" \t\"\\") == std::string::npos;
   return plain ? name : ObjectTree::Quote(name);
 }
 
 void DumpObject(std::ostream& out, GameObject& object, int depth) {
   out << std::string(2 * (depth + 1), ' ') << ScriptName(object.Name());
-  if (object.ActiveInHierarchy()) out << " active";
-  else if (!object.ActiveSelf()) out << " inactive";
-  else out << " inactive-parent";
+  if (object.ActiveInHierarchy())
+    out << " active";
+  else if (!object.ActiveSelf())
+    out << " inactive";
+  else
+    out << " inactive-parent";
   if (object.Tag() != "Untagged") out << " tag=" << object.Tag();
   if (object.GetComponent<engine::RectTransform>()) {
     out << " rect=" << ObjectTree::FormatRect(engine::UiSystem::ScreenRectOf(&object));
-    if (engine::UiSystem::IsInteractable(&object)) out << " visible interactable";
-    else if (engine::UiSystem::IsVisible(&object)) out << " visible";
+    if (engine::UiSystem::IsInteractable(&object))
+      out << " visible interactable";
+    else if (engine::UiSystem::IsVisible(&object))
+      out << " visible";
   }
   if (auto* text = object.GetComponent<engine::Text>()) out << " text=" << ObjectTree::Quote(text->GetText());
   out << "\n";
@@ -106,7 +110,8 @@ std::string ObjectTree::InactiveReason(const GameObject& object) {
 
 void ObjectTree::Dump(std::ostream& out) {
   char header[160];
-  std::snprintf(header, sizeof header, "# object tree at frame %ld, game time %.2f s; rect = screen pixels x,y WxH from the bottom-left\n",
+  std::snprintf(header, sizeof header,
+                "# object tree at frame %ld, game time %.2f s; rect = screen pixels x,y WxH from the bottom-left\n",
                 engine::Time::FrameCount(), engine::Time::GameTime());
   out << header;
   for (engine::Scene* scene : Scenes()) {

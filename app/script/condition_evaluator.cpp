@@ -60,7 +60,8 @@ std::optional<engine::PrefSlot> SlotOf(const std::string& key) {
 engine::GameObject* Subject(const Condition& c, std::optional<Evaluation>& failure) {
   std::vector<engine::GameObject*> found = ObjectTree::FindAll(c.subject);
   if (found.size() == 1) return found.front();
-  failure = Evaluation{found.empty() ? Outcome::DoesNotHold : Outcome::Error, ObjectTree::MatchProblem(c.subject, found)};
+  failure =
+      Evaluation{found.empty() ? Outcome::DoesNotHold : Outcome::Error, ObjectTree::MatchProblem(c.subject, found)};
   return nullptr;
 }
 
@@ -133,7 +134,8 @@ Evaluation ConditionEvaluator::Pref(const Condition& c) const {
     }
     case engine::PrefSlot::String: {
       std::string stored = engine::Prefs::GetString(c.subject);
-      return Result(Compare<std::string>(stored, c.op, c.value), key + " is " + ObjectTree::Quote(stored) + " (string)");
+      return Result(Compare<std::string>(stored, c.op, c.value),
+                    key + " is " + ObjectTree::Quote(stored) + " (string)");
     }
   }
   throw std::out_of_range("PrefSlot");

@@ -18,7 +18,9 @@ namespace {
 using engine::NextFrame;
 using engine::PointerAction;
 
-void Pointer(PointerAction action, glm::vec2 at) { engine::UiSystem::InjectPointer(action, at.x, at.y, InputActions::kPointerId); }
+void Pointer(PointerAction action, glm::vec2 at) {
+  engine::UiSystem::InjectPointer(action, at.x, at.y, InputActions::kPointerId);
+}
 
 // Events queued now apply at the start of the next frame; a release queued
 // with its press applies one frame later still.
@@ -84,8 +86,8 @@ engine::Task<std::string> InputActions::HoldJoystick(const JoystickStep& step) {
                         : ScreenProbe::TapPoint(joystick->gameObject());
   Pointer(PointerAction::Down, press);
   co_await NextFrame();
-  engine::GameObject& base = background && background->gameObject().ActiveInHierarchy() ? background->gameObject()
-                                                                                          : joystick->gameObject();
+  engine::GameObject& base =
+      background && background->gameObject().ActiveInHierarchy() ? background->gameObject() : joystick->gameObject();
   engine::UiRect rect = engine::UiSystem::ScreenRectOf(&base);
   float radius = 0.5f * std::min(rect.width, rect.height);
   glm::vec2 held = press + step.direction * radius;

@@ -15,9 +15,8 @@ namespace {
 
 using engine::GameObject;
 
-// Whether a pointer at the element's centre reaches it or something below it.
-bool CentreReaches(GameObject& object, GameObject*& hit) {
-  hit = engine::UiSystem::Raycast(engine::UiSystem::ScreenRectOf(&object).center());
+// Whether `hit` is `object` or lies below it (a button's label or lip).
+bool IsSelfOrBelow(GameObject* hit, GameObject& object) {
   for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent())
     if (&t->gameObject() == &object) return true;
   return false;
@@ -40,38 +39,36 @@ std::string SceneObjectProblem(GameObject& object) {
 
 }  // namespace
 
-bool ScreenProbe::IsUiElement(const GameObject& object) { return object.GetComponent<engine::RectTransform>() != nullptr; }
+bool ScreenProbe::IsUiElement(const GameObject& object) {
+  return object.GetComponent<engine::RectTransform>() != nullptr;
+}
 
 std::string ScreenProbe::WhyNotVisible(GameObject& object) {
+  const std::string name = ObjectTree::Quote(object.Name());
   if (std::string inactive = ObjectTree::InactiveReason(object); !inactive.empty())
-    return ObjectTree::Quote(object.Name()) + " is not active: " + inactive;
+    return name + " is not active: " + inactive;
   if (!IsUiElement(object)) return SceneObjectProblem(object);
   if (engine::UiSystem::IsVisible(&object)) return {};
-  engine::UiRect r = engine::UiSystem::ScreenRectOf(&object);
-  auto* rt = object.GetComponent<engine::RectTransform>();
-  if (!rt->GetCanvas()) return ObjectTree::Quote(object.Name()) + " is on no canvas";
-  if (engine::CanvasGroup::EffectOn(object).alpha <= 0.001f) return ObjectTree::Quote(object.Name()) + " is faded out by a canvas group";
-  return ObjectTree::Quote(object.Name()) + " is not visible (screen rect " + ObjectTree::FormatRect(r) +
+  if (!object.GetComponent<engine::RectTransform>()->GetCanvas()) return name + " is on no canvas";
+  if (engine::CanvasGroup::EffectOn(object).alpha <= 0.001f) return name + " is faded out by a canvas group";
+  return name + " is not visible (screen rect " + ObjectTree::FormatRect(engine::UiSystem::ScreenRectOf(&object)) +
          "): off the screen, zero-sized, masked or on a canvas that is switched off";
 }
 
 std::string ScreenProbe::WhyNotTappable(GameObject& object) {
   if (std::string hidden = WhyNotVisible(object); !hidden.empty()) return hidden;
-  if (IsUiElement(object)) {
-    if (!engine::CanvasGroup::EffectOn(object).interactable)
-      return ObjectTree::Quote(object.Name()) + " is made inert by a canvas group";
-    if (auto* selectable = object.GetComponent<engine::Selectable>(); selectable && !selectable->IsInteractable())
-      return ObjectTree::Quote(object.Name()) + " is not interactable";
+  const std::string name = ObjectTree::Quote(object.Name());
+  if (!IsUiElement(object)) {
+    GameObject* cover = engine::UiSystem::Raycast(TapPoint(object));
+    return cover ? name + " is covered by " + ObjectTree::Quote(cover->Path()) : std::string();
   }
-  GameObject* hit = nullptr;
-  if (IsUiElement(object)) {
-    if (CentreReaches(object, hit)) return {};
-  } else {
-    hit = engine::UiSystem::Raycast(TapPoint(object));
-    if (!hit) return {};
-  }
-  if (!hit) return "nothing at the centre of " + ObjectTree::Quote(object.Name()) + " takes a pointer (no raycast target)";
-  return ObjectTree::Quote(object.Name()) + " is covered by " + ObjectTree::Quote(hit->Path());
+  if (!engine::CanvasGroup::EffectOn(object).interactable) return name + " is made inert by a canvas group";
+  if (auto* selectable = object.GetComponent<engine::Selectable>(); selectable && !selectable->IsInteractable())
+    return name + " is not interactable";
+  GameObject* hit = engine::UiSystem::Raycast(TapPoint(object));
+  if (IsSelfOrBelow(hit, object)) return {};
+  if (!hit) return "nothing at the centre of " + name + " takes a pointer (no raycast target)";
+  return name + " is covered by " + ObjectTree::Quote(hit->Path());
 }
 
 glm::vec2 ScreenProbe::TapPoint(GameObject& object) {

@@ -105,7 +105,7 @@ engine::Task<std::string> ScriptDriver::RunStep(const Step& step) {
   if (auto* s = std::get_if<ScreenshotStep>(&a)) co_return co_await Screenshot(*s);
   if (auto* s = std::get_if<DumpTreeStep>(&a)) co_return DumpTree(*s);
   if (auto* s = std::get_if<PrintPrefStep>(&a)) PrintPref(*s);
-  co_return std::string();
+  co_return std::string();  // print-pref and quit cannot fail
 }
 
 engine::Task<std::string> ScriptDriver::WaitUntil(const WaitUntilStep& step) {

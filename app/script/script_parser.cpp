@@ -66,7 +66,8 @@ class LineParser {
           if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) q = line[i++];
           token.text += q;
         }
-        if (!closed) Fail("a quoted text is not closed (missing \")");
+        if (!closed)
+          Fail("a quoted text is not closed (missing \")");
         else if (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
           Fail("a quoted text must be followed by a space");
       } else {
@@ -121,8 +122,8 @@ class LineParser {
 
   CompareOp Operator(const Token& token, bool forText) {
     static const std::pair<std::string_view, CompareOp> kOps[] = {
-        {"==", CompareOp::Equal},     {"!=", CompareOp::NotEqual}, {"<", CompareOp::Less},
-        {"<=", CompareOp::LessEqual}, {">", CompareOp::Greater},   {">=", CompareOp::GreaterEqual},
+        {"==", CompareOp::Equal},         {"!=", CompareOp::NotEqual}, {"<", CompareOp::Less},
+        {"<=", CompareOp::LessEqual},     {">", CompareOp::Greater},   {">=", CompareOp::GreaterEqual},
         {"contains", CompareOp::Contains}};
     if (!token.quoted)
       for (auto [text, op] : kOps) {
@@ -302,8 +303,8 @@ std::string KeyNameFor(std::string_view scriptName) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   if (lower.size() == 1 && std::isalnum(static_cast<unsigned char>(lower[0]))) return lower;
   static const std::pair<std::string_view, std::string_view> kNames[] = {
-      {"enter", "return"},   {"return", "return"}, {"space", "space"}, {"escape", "escape"}, {"esc", "escape"},
-      {"tab", "tab"},        {"backspace", "backspace"}, {"left", "left"}, {"right", "right"}, {"up", "up"},
+      {"enter", "return"}, {"return", "return"},       {"space", "space"}, {"escape", "escape"}, {"esc", "escape"},
+      {"tab", "tab"},      {"backspace", "backspace"}, {"left", "left"},   {"right", "right"},   {"up", "up"},
       {"down", "down"}};
   for (auto [script, input] : kNames)
     if (script == lower) return std::string(input);
@@ -317,13 +318,16 @@ Script ParseScript(std::string_view text, std::string name) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t newline = text.find('\n', start);
-    std::string_view line = text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+    std::string_view line =
+        text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
     ++lineNumber;
     LineParser parser(line);
     if (!parser.Empty()) {
       Step step{lineNumber, parser.Source(), parser.Parse()};
-      if (parser.Error().empty()) script.steps.push_back(std::move(step));
-      else script.errors.push_back({lineNumber, parser.Error()});
+      if (parser.Error().empty())
+        script.steps.push_back(std::move(step));
+      else
+        script.errors.push_back({lineNumber, parser.Error()});
     }
     if (newline == std::string_view::npos) break;
     start = newline + 1;

@@ -56,8 +56,8 @@ struct JoystickStep {
 };
 
 struct KeyStep {
-  std::string key;          // the input system's key name ("return", "left", "a")
-  double holdSeconds = 0;   // 0: pressed and released over two frames
+  std::string key;         // the input system's key name ("return", "left", "a")
+  double holdSeconds = 0;  // 0: pressed and released over two frames
   bool operator==(const KeyStep&) const = default;
 };
 

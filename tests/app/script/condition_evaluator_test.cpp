@@ -40,22 +40,34 @@ TEST_F(ConditionEvaluatorTest, ComparesAStoreKeyByTheSlotItHolds) {
     Outcome outcome;
   };
   const Case cases[] = {
-      {"pref dollar == 40", Outcome::Holds},       {"pref dollar != 40", Outcome::DoesNotHold},
-      {"pref dollar >= 40", Outcome::Holds},       {"pref dollar > 40", Outcome::DoesNotHold},
-      {"pref dollar <= 39", Outcome::DoesNotHold}, {"pref dollar < 41", Outcome::Holds},
-      {"pref dollar == 40.0", Outcome::Holds},     {"pref dollar < 40.5", Outcome::Holds},
-      {"pref dollar == +40", Outcome::Holds},      {"pref dollar > -3", Outcome::Holds},
-      {"pref dollar == forty", Outcome::Error},    {"pref dollar == \"40\"", Outcome::Holds},
+      {"pref dollar == 40", Outcome::Holds},
+      {"pref dollar != 40", Outcome::DoesNotHold},
+      {"pref dollar >= 40", Outcome::Holds},
+      {"pref dollar > 40", Outcome::DoesNotHold},
+      {"pref dollar <= 39", Outcome::DoesNotHold},
+      {"pref dollar < 41", Outcome::Holds},
+      {"pref dollar == 40.0", Outcome::Holds},
+      {"pref dollar < 40.5", Outcome::Holds},
+      {"pref dollar == +40", Outcome::Holds},
+      {"pref dollar > -3", Outcome::Holds},
+      {"pref dollar == forty", Outcome::Error},
+      {"pref dollar == \"40\"", Outcome::Holds},
       // A float key is compared in the store's precision: 0.7 is the stored 0.7f.
-      {"pref volume == 0.7", Outcome::Holds},      {"pref volume < 0.7", Outcome::DoesNotHold},
-      {"pref volume > 0.69", Outcome::Holds},      {"pref volume != 1", Outcome::Holds},
+      {"pref volume == 0.7", Outcome::Holds},
+      {"pref volume < 0.7", Outcome::DoesNotHold},
+      {"pref volume > 0.69", Outcome::Holds},
+      {"pref volume != 1", Outcome::Holds},
       {"pref volume >= loud", Outcome::Error},
       // A string key compares as text, even when it looks like a number.
-      {"pref skin == Red", Outcome::Holds},        {"pref skin == red", Outcome::DoesNotHold},
-      {"pref skin != Blue", Outcome::Holds},       {"pref skin < Sed", Outcome::Holds},
-      {"pref code == 40", Outcome::Holds},         {"pref code > 5", Outcome::DoesNotHold},
+      {"pref skin == Red", Outcome::Holds},
+      {"pref skin == red", Outcome::DoesNotHold},
+      {"pref skin != Blue", Outcome::Holds},
+      {"pref skin < Sed", Outcome::Holds},
+      {"pref code == 40", Outcome::Holds},
+      {"pref code > 5", Outcome::DoesNotHold},
       // A missing key satisfies no comparison, so its negation holds.
-      {"pref gems >= 0", Outcome::DoesNotHold},    {"not pref gems == 0", Outcome::Holds},
+      {"pref gems >= 0", Outcome::DoesNotHold},
+      {"not pref gems == 0", Outcome::Holds},
       {"not pref dollar == 40", Outcome::DoesNotHold},
       // Negation leaves errors as they are.
       {"not pref dollar == forty", Outcome::Error},
@@ -76,7 +88,7 @@ TEST_F(ConditionEvaluatorTest, TellsActiveFromSwitchedOffAndMissingObjects) {
   EXPECT_TRUE(Eval("active Menu/PlayButton").Holds());
   EXPECT_FALSE(Eval("active enu/PlayButton").Holds());  // paths match whole names
   EXPECT_TRUE(Eval("active /Canvas/Menu").Holds());
-  EXPECT_FALSE(Eval("active /Menu").Holds());           // a leading slash starts at a root
+  EXPECT_FALSE(Eval("active /Menu").Holds());  // a leading slash starts at a root
 
   Evaluation title = Eval("active Title");
   EXPECT_EQ(title.outcome, Outcome::DoesNotHold);

@@ -1,7 +1,6 @@
 // The brickmill executable run with --script, as ctest and a tester run it.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -19,8 +18,8 @@ struct ProgramRun {
 
 ProgramRun RunBrickmill(const testsupport::TempDir& dir, const std::string& script, const std::string& extra = "") {
   std::filesystem::path file = dir.Write("test.script", script);
-  std::string command = std::string(BRICKMILL_BINARY) + " --headless --seed 1 --data-dir " + (dir.path() / "data").string() +
-                        " --script " + file.string() + " " + extra + " 2>&1";
+  std::string command = std::string(BRICKMILL_BINARY) + " --headless --seed 1 --data-dir " +
+                        (dir.path() / "data").string() + " --script " + file.string() + " " + extra + " 2>&1";
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -52,7 +51,7 @@ TEST(ScriptCommandLine, AMalformedScriptDoesNotRunAndExitsWithOne) {
 TEST(ScriptCommandLine, APassingScriptExitsWithZeroAndSeesThePrefsOfTheCommandLine) {
   testsupport::TempDir dir;
   ProgramRun run = RunBrickmill(dir, "expect pref dollar == 150\nprint-pref dollar\nquit\nexpect active Nowhere\n",
-                         "--pref dollar=int:150 --offline");
+                                "--pref dollar=int:150 --offline");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("script: pref dollar = 150 (int)"), std::string::npos) << run.output;
 }

@@ -77,8 +77,7 @@ TEST_F(ScriptDriverTest, RefusesToTapWhatAPlayerCouldNotTap) {
     const char* reason;
   };
   const Case cases[] = {
-      {[this] { play->gameObject().SetActive(false); },
-       "\"PlayButton\" is not active: it is switched off"},
+      {[this] { play->gameObject().SetActive(false); }, "\"PlayButton\" is not active: it is switched off"},
       {[this] { play->SetInteractable(false); }, "\"PlayButton\" is not interactable"},
       {[this] { canvas->gameObject().AddComponent<engine::CanvasGroup>()->SetInteractable(false); },
        "\"PlayButton\" is made inert by a canvas group"},
@@ -102,8 +101,9 @@ TEST_F(ScriptDriverTest, WaitUntilGivesUpAfterItsTimeoutOfGameTime) {
   const double start = engine::Time::GameTime();
   EXPECT_EQ(RunToEnd(), State::Failed);
   EXPECT_NEAR(engine::Time::GameTime() - start, 1.5, 0.1);
-  EXPECT_TRUE(log.Contains("failed: wait-until active Popup 1.5: still not true after 1.5 s of game time: "
-                           "\"Popup\" is not active: it is switched off"));
+  EXPECT_TRUE(
+      log.Contains("failed: wait-until active Popup 1.5: still not true after 1.5 s of game time: "
+                   "\"Popup\" is not active: it is switched off"));
 }
 
 TEST_F(ScriptDriverTest, WaitUntilGoesOnOnceTheConditionHolds) {
@@ -129,7 +129,8 @@ TEST_F(ScriptDriverTest, ExpectFailsWithWhatItFound) {
   engine::Prefs::SetInt("dollar", 40);
   Start("expect pref dollar >= 100\n");
   EXPECT_EQ(RunToEnd(), State::Failed);
-  EXPECT_TRUE(log.Contains("script: test.script:1: failed: expect pref dollar >= 100: not true: \"dollar\" is 40 (int)"));
+  EXPECT_TRUE(
+      log.Contains("script: test.script:1: failed: expect pref dollar >= 100: not true: \"dollar\" is 40 (int)"));
 }
 
 TEST_F(ScriptDriverTest, QuitEndsTheScriptAsPassed) {
@@ -219,7 +220,8 @@ TEST_F(ScriptDriverTest, SeesLogLinesFromBeforeItStarted) {
 TEST_F(ScriptDriverTest, DumpsTheTreeAndPrintsStoreKeys) {
   testsupport::TempDir dir;
   engine::Prefs::SetInt("dollar", 250);
-  Start("dump-tree " + (dir.path() / "tree.txt").string() + "\nprint-pref dollar\nprint-pref gems\nscreenshot shot.png\n");
+  Start("dump-tree " + (dir.path() / "tree.txt").string() +
+        "\nprint-pref dollar\nprint-pref gems\nscreenshot shot.png\n");
   EXPECT_EQ(RunToEnd(), State::Passed);
   EXPECT_TRUE(log.Contains("script: pref dollar = 250 (int)"));
   EXPECT_TRUE(log.Contains("script: pref gems is not in the store"));
@@ -234,10 +236,12 @@ TEST_F(ScriptDriverTest, DumpsTheTreeAndPrintsStoreKeys) {
   EXPECT_TRUE(has("        Label active rect="));
   EXPECT_TRUE(has("    Popup inactive rect="));
   EXPECT_TRUE(has("      Title inactive-parent rect="));
-  auto play = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("PlayButton") != std::string::npos; });
+  auto play = std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("PlayButton") != std::string::npos; });
   ASSERT_NE(play, lines.end());
   EXPECT_NE(play->find("visible interactable"), std::string::npos) << *play;
-  auto label = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("text=\"Play\"") != std::string::npos; });
+  auto label = std::find_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("text=\"Play\"") != std::string::npos; });
   EXPECT_NE(label, lines.end());
 }
 

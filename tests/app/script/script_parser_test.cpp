@@ -4,7 +4,6 @@
 
 namespace app::script {
 
-
 namespace {
 
 Condition Make(Condition::Kind kind, std::string subject, bool negated = false, CompareOp op = CompareOp::Equal,
@@ -45,7 +44,8 @@ TEST(ScriptParser, TurnsEveryKindOfLineIntoItsStep) {
       {"wait-until active Popup", WaitUntilStep{Make(K::Active, "Popup"), kDefaultWaitTimeoutSeconds}},
       {"wait-until active Popup 5", WaitUntilStep{Make(K::Active, "Popup"), 5}},
       {"wait-until not visible Loading 12.5", WaitUntilStep{Make(K::Visible, "Loading", true), 12.5}},
-      {"wait-until pref dollar >= 100 30", WaitUntilStep{Make(K::Pref, "dollar", false, CompareOp::GreaterEqual, "100"), 30}},
+      {"wait-until pref dollar >= 100 30",
+       WaitUntilStep{Make(K::Pref, "dollar", false, CompareOp::GreaterEqual, "100"), 30}},
       {"wait-until log \"Start level 1\"", WaitUntilStep{Make(K::Log, "Start level 1"), kDefaultWaitTimeoutSeconds}},
       {"wait-until log \"Start level 2\" 60", WaitUntilStep{Make(K::Log, "Start level 2"), 60}},
       {"expect pref level == 3", ExpectStep{Make(K::Pref, "level", false, CompareOp::Equal, "3")}},
