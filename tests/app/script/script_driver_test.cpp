@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/joystick.h"
+#include "engine/render/camera.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_events.h"
@@ -94,6 +95,38 @@ TEST_F(ScriptDriverTest, RefusesToTapWhatAPlayerCouldNotTap) {
     EXPECT_EQ(plays, 0) << c.reason;
     EXPECT_TRUE(log.Contains(std::string("failed: tap PlayButton: ") + c.reason)) << c.reason;
   }
+}
+
+// Where the pointer went down, in screen pixels.
+struct PressRecorder : engine::Component {
+  std::vector<glm::vec2> presses;
+  void Update() override {
+    for (const engine::PointerEvent& e : engine::Input::PointerEvents())
+      if (e.action == engine::PointerAction::Down) presses.push_back(e.position);
+  }
+};
+
+TEST_F(ScriptDriverTest, TapsASceneObjectWhereTheMainCameraSeesIt) {
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
+  engine::GameObject::Create("Crate")->transform().SetPosition({0, 0, 5});
+  auto* recorder = engine::GameObject::Create("Recorder")->AddComponent<PressRecorder>();
+  canvas->gameObject().SetActive(false);
+  frames->Step();
+  Start("tap Crate\n");
+  EXPECT_EQ(RunToEnd(), State::Passed);
+  ASSERT_EQ(recorder->presses.size(), 1u);
+  EXPECT_NEAR(recorder->presses[0].x, 540, 0.5f);
+  EXPECT_NEAR(recorder->presses[0].y, 960, 0.5f);
+
+  // A popup's dimming layer over the scene takes the tap instead.
+  canvas->gameObject().SetActive(true);
+  engine::UiFactory::CreateDim("Dim", &canvas->transform());
+  frames->Step();
+  Start("tap Crate\n");
+  EXPECT_EQ(RunToEnd(), State::Failed);
+  EXPECT_TRUE(log.Contains("failed: tap Crate: \"Crate\" is covered by \"Canvas/Dim\""));
 }
 
 TEST_F(ScriptDriverTest, WaitUntilGivesUpAfterItsTimeoutOfGameTime) {
