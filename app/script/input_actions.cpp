@@ -5,6 +5,7 @@
 #include "app/object_tree.h"
 #include "app/script/screen_probe.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -66,15 +67,16 @@ engine::Task<std::string> InputActions::Drag(const DragStep& step) {
 
 engine::Task<std::string> InputActions::HoldJoystick(const JoystickStep& step) {
   std::vector<engine::Joystick*> joysticks = engine::World::FindObjectsOfType<engine::Joystick>();
+  if (joysticks.empty()) co_return co_await HoldStick(step);
   engine::Joystick* joystick = nullptr;
-  std::string problem = "no on-screen joystick is active";
+  std::string problem;
   for (engine::Joystick* candidate : joysticks) {
     std::string why = ScreenProbe::WhyNotTappable(candidate->gameObject());
     if (why.empty()) {
       joystick = candidate;
       break;
     }
-    problem = "the joystick cannot be touched: " + why;
+    if (problem.empty()) problem = "the joystick cannot be touched: " + why;
   }
   if (!joystick) co_return problem;
 
@@ -86,14 +88,33 @@ engine::Task<std::string> InputActions::HoldJoystick(const JoystickStep& step) {
                         : ScreenProbe::TapPoint(joystick->gameObject());
   Pointer(PointerAction::Down, press);
   co_await NextFrame();
-  engine::GameObject& base =
-      background && background->gameObject().ActiveInHierarchy() ? background->gameObject() : joystick->gameObject();
+  engine::GameObject& base = background && background->gameObject().ActiveInHierarchy() ? background->gameObject()
+                                                                                          : joystick->gameObject();
   engine::UiRect rect = engine::UiSystem::ScreenRectOf(&base);
   float radius = 0.5f * std::min(rect.width, rect.height);
   glm::vec2 held = press + step.direction * radius;
   Pointer(PointerAction::Move, held);
   co_await engine::WaitForSeconds(step.seconds);
   Pointer(PointerAction::Up, held);
+  co_await NextFrame();
+  co_return std::string();
+}
+
+engine::Task<std::string> InputActions::HoldStick(const JoystickStep& step) {
+  engine::Log::Debug("script: note: no on-screen joystick is active; holding the controller's left stick instead");
+  // The input system rescales the stick's travel past its dead zone to 0..1;
+  // pushing this far reads back as the step's direction.
+  glm::vec2 stick = step.direction;
+  if (float length = glm::length(stick); length > 0) {
+    float travel = std::min(1.0f, length);
+    stick *= (engine::Input::kStickDeadZone + (1.0f - engine::Input::kStickDeadZone) * travel) / length;
+  }
+  engine::Input::InjectAxis("leftx", stick.x);
+  engine::Input::InjectAxis("lefty", stick.y);
+  co_await NextFrame();
+  co_await engine::WaitForSeconds(step.seconds);
+  engine::Input::InjectAxis("leftx", 0);
+  engine::Input::InjectAxis("lefty", 0);
   co_await NextFrame();
   co_return std::string();
 }

@@ -24,11 +24,17 @@ class InputActions {
   // Presses at `from`, moves a little every frame for the step's duration and
   // lifts at `to`.
   static engine::Task<std::string> Drag(const DragStep& step);
-  // Touches the visible on-screen joystick, pushes its knob to the direction
-  // (a fraction of the base's radius) and holds it there.
+  // Touches the on-screen joystick, pushes its knob to the direction (a
+  // fraction of the base's radius) and holds it there. Without an active
+  // on-screen joystick the controller's left stick is held instead, which
+  // every steering reader of the input system sees.
   static engine::Task<std::string> HoldJoystick(const JoystickStep& step);
   // Presses a key, for a frame or for the hold time.
   static engine::Task<std::string> PressKey(const KeyStep& step);
+
+  // Holds the controller's left stick so the input system's steering reads
+  // the step's direction.
+  static engine::Task<std::string> HoldStick(const JoystickStep& step);
 
   // A point in screen fractions from the top-left as screen pixels from the
   // bottom-left (what the input system takes).

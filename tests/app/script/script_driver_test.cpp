@@ -228,10 +228,32 @@ TEST_F(ScriptDriverTest, HoldsTheOnScreenJoystickAndLetsGo) {
   EXPECT_EQ(joystick->Direction(), glm::vec2(0, 0));
 }
 
-TEST_F(ScriptDriverTest, JoystickFailsWhenNoneCanBeTouched) {
+TEST_F(ScriptDriverTest, HoldsTheControllerStickWhenNoJoystickIsOnScreen) {
+  struct SteeringRecorder : engine::Component {
+    glm::vec2 strongest{0.0f};
+    void Update() override {
+      glm::vec2 v = engine::Input::SteeringVector();
+      if (glm::length(v) > glm::length(strongest)) strongest = v;
+    }
+  };
+  auto* recorder = engine::GameObject::Create("Recorder")->AddComponent<SteeringRecorder>();
+  Start("joystick 0.5 0.25 1\n");
+  EXPECT_EQ(RunToEnd(), State::Passed);
+  EXPECT_NEAR(recorder->strongest.x, 0.5f, 0.01f);
+  EXPECT_NEAR(recorder->strongest.y, 0.25f, 0.01f);
+  EXPECT_EQ(engine::Input::SteeringVector(), glm::vec2(0, 0));
+}
+
+TEST_F(ScriptDriverTest, JoystickFailsWhenTheOnScreenOneIsCovered) {
+  engine::UiImage* area = engine::UiFactory::CreateImage("JoystickArea", &canvas->transform(), nullptr, {0, 0, 0, 0});
+  area->Rect()->Stretch();
+  area->gameObject().AddComponent<engine::Joystick>();
+  engine::UiFactory::CreateDim("Dim", &canvas->transform());
+  frames->Step();
   Start("joystick 1 0 1\n");
   EXPECT_EQ(RunToEnd(), State::Failed);
-  EXPECT_TRUE(log.Contains("failed: joystick 1 0 1: no on-screen joystick is active"));
+  EXPECT_TRUE(log.Contains("failed: joystick 1 0 1: the joystick cannot be touched: \"JoystickArea\" is covered by "
+                           "\"Canvas/Dim\""));
 }
 
 TEST_F(ScriptDriverTest, PressesAndHoldsKeys) {
