@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ik/fabrik.h"
+#include "game/saw/final_ik_extension.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -94,7 +95,11 @@ void SawScript::OnDisable() {
 
 void SawScript::Start() {
   started_ = true;
-  if (fabrik && sawMovement()) fabrik->solver.SetTarget(&sawMovement()->transform());
+  if (fabrik && sawMovement()) {
+    fabrik->solver.SetTarget(&sawMovement()->transform());
+    // The blade starts where the steering point is, before its first cut.
+    fabrik->Solve();
+  }
   SetCutterRegistered(true);
   if (loopSound && loopSound->source && !loopSound->source->Clip()) {
     if (AudioManager* audio = AudioManager::Instance()) {
@@ -198,7 +203,7 @@ void SawScript::AddSegment() {
     }
   };
   solver.OnPostInitiate = [this] {
-    if (SawMovement* m = sawMovement()) m->rodLength = engine::TotalLength(*fabrik);
+    if (SawMovement* m = sawMovement()) m->rodLength = FinalIKExtension::GetTotalLengthIK(*fabrik);
   };
   engine::GameObject* segment = TakeSegment();
   solver.InsertBone(std::min(kSegmentIndex, solver.BoneCount()), &segment->transform());

@@ -79,6 +79,27 @@ TEST_F(SawScriptTest, EveryBrickTheBladeTouchesBreaksAndCountsOnce) {
   EXPECT_EQ(Broken(), broken);
 }
 
+TEST_F(SawScriptTest, SteeringTheArmIntoTheWallCutsWhereTheBladeFollows) {
+  // The arm (reach 2.7) stands below the wall, bent so the blade starts under it.
+  controller_ = LoadLevel([&](engine::Scene&, GameController&) {
+    rig_ = SawRig::Build({1.45f, 0.0f, 0.0f}, 3);
+    rig_.Point().SetPosition({1.6f, 1.6f, 0.0f});
+  });
+  Step();
+  EXPECT_NEAR(glm::distance(rig_.Blade().Position(), rig_.Point().Position()), 0.0f, 0.02f);
+  EXPECT_EQ(controller_->breakBrick, 0);
+  rig_.steering->SetHeld({0, 1});
+  // The blade's edge meets the wall's lowest bricks (from y 1.95) after 0.2 s.
+  StepSeconds(0.15);
+  EXPECT_EQ(controller_->breakBrick, 0) << "still below the wall";
+  StepSeconds(1.2);
+  EXPECT_GT(controller_->breakBrick, 3);
+  EXPECT_GT(rig_.movement->tempFriction, 0.0f);
+  EXPECT_NEAR(glm::distance(rig_.Blade().Position(), rig_.Point().Position()), 0.0f, 0.02f);
+  EXPECT_GT(rig_.Point().Position().y, 2.0f);
+  EXPECT_LE(glm::distance(rig_.Point().Position(), glm::vec3(1.45f, 0.0f, 0.0f)), 2.7f + 1e-4f);
+}
+
 TEST_F(SawScriptTest, SweepingTheBladeCutsAPathAndBricksOutOfReachStand) {
   LoadWithSaw({1.0f, 2.45f, 0.0f}, 2, 0.05f);
   Step();
