@@ -135,9 +135,9 @@ void SawScript::FixedUpdate() {
   glm::vec3 center;
   float radius;
   WorldSphere(*headCollder, center, radius);
-  std::vector<BrickScript*> touched;
-  field->QuerySphere(center, radius, touched);
-  for (BrickScript* brick : touched) Cut(brick->gameObject());
+  touched_.clear();
+  field->QuerySphere(center, radius, touched_);
+  for (BrickScript* brick : touched_) Cut(brick->gameObject());
 }
 
 void SawScript::OnTriggerEnter(engine::Collider& other) { Cut(other.gameObject()); }
