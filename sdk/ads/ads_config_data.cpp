@@ -30,7 +30,7 @@ AdsPositionConfig AdsPositionConfig::FromJson(const Json& json) {
   AdsPositionConfig config;
   if (auto it = json.find("adsIntersConfig"); it != json.end() && !it->is_null()) {
     RequireObject(*it, "adsIntersConfig");
-    for (const auto& [position, interval] : it->items()) config.adsIntersConfig[position] = interval.get<int>();
+    for (const auto& [position, interval] : it->items()) config.adsIntersConfig[position] = StrictGet<int>(interval);
   }
   ReadMember(json, "firstDelay", config.firstDelay);
   ReadMember(json, "rewardDelay", config.rewardDelay);
