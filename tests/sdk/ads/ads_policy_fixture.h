@@ -150,6 +150,7 @@ class AdsPolicyTest : public adtest::AdWorldTest {
  protected:
   void SetUp() override {
     AdWorldTest::SetUp();
+    engine::MainThreadDispatcher::Install();  // backend answers arrive in the frames the test steps
     engine::Clock::ResetForTests();
     Restart();
     sdk::AdsUserProperty::Set([this](const std::string& name, const std::string& value) {
