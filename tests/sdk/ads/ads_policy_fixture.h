@@ -15,6 +15,8 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/platform/network.h"
 #include "sdk/ads/ad_screen_config.h"
 #include "sdk/ads/ads_config_manager.h"
@@ -98,10 +100,10 @@ class FakeAds : public sdk::BaseAds {
   }
   bool IsOpenAdsHasLoaded() override { return openLoaded; }
   void ShowBannerSingle(bool show, sdk::QuorbelBannerPosition pos) override {
-    calls.push_back("Banner " + sdk::ToString(pos) + (show ? " show" : " hide"));
+    calls.push_back(std::string("Banner ") + sdk::ToString(pos) + (show ? " show" : " hide"));
   }
   void ShowMrecSingle(bool show, sdk::QuorbelMRECPosition pos) override {
-    calls.push_back("Mrec " + sdk::ToString(pos) + (show ? " show" : " hide"));
+    calls.push_back(std::string("Mrec ") + sdk::ToString(pos) + (show ? " show" : " hide"));
   }
   void ShowMrec(bool visible) override { calls.push_back(std::string("MainMrec ") + (visible ? "show" : "hide")); }
   void ShowExtraMrec(bool visible) override {
@@ -238,8 +240,11 @@ class AdsPolicyTest : public adtest::AdWorldTest {
     cover->adCover = engine::GameObject::Create("Cover", &root->transform());
     cover->adBreak = engine::GameObject::Create("AdBreak", &root->transform());
     cover->updatePopup = engine::GameObject::Create("UpdatePopup", &root->transform());
-    cover->coverTxt.gameObject = engine::GameObject::Create("CoverText", &cover->adCover->transform());
-    cover->adBreakTxt.gameObject = engine::GameObject::Create("AdBreakText", &cover->adBreak->transform());
+    cover->coverTxt = engine::GameObject::Create("CoverText", &cover->adCover->transform())->AddComponent<engine::Text>();
+    cover->adBreakTxt =
+        engine::GameObject::Create("AdBreakText", &cover->adBreak->transform())->AddComponent<engine::Text>();
+    cover->updateBtn =
+        engine::GameObject::Create("UpdateButton", &cover->updatePopup->transform())->AddComponent<engine::Button>();
     for (auto* object : {cover->adCover, cover->adBreak, cover->updatePopup}) object->SetActive(false);
     return cover;
   }

@@ -161,13 +161,13 @@ TEST_F(AdCover, TheTemplateCoverCountsDownAndGoesOffAfterItsTimePlusOne) {
   sdk::QuorbelAdCover* cover = AddCover();
   cover->TurnOnCover(true);
   EXPECT_TRUE(cover->adCover->ActiveSelf());
-  EXPECT_TRUE(cover->coverTxt.gameObject->ActiveSelf());
-  EXPECT_EQ(cover->coverTxt.text, "5");
+  EXPECT_TRUE(cover->coverTxt->gameObject().ActiveSelf());
+  EXPECT_EQ(cover->coverTxt->GetText(), "5");
   // Each step waits a whole second, resumed on the first frame past it.
   Seconds(1.1);
-  EXPECT_EQ(cover->coverTxt.text, "4");
+  EXPECT_EQ(cover->coverTxt->GetText(), "4");
   Seconds(4.1);
-  EXPECT_EQ(cover->coverTxt.text, "0");
+  EXPECT_EQ(cover->coverTxt->GetText(), "0");
   Seconds(0.6);
   EXPECT_TRUE(cover->IsActive());
   Seconds(0.3);
@@ -198,7 +198,7 @@ TEST_F(AdCover, TheAdBreakCountsFiveSecondsDown) {
   sdk::QuorbelAdCover* cover = AddCover();
   cover->TurnOnCountDown();
   EXPECT_TRUE(cover->adBreak->ActiveSelf());
-  EXPECT_EQ(cover->adBreakTxt.text, "5");
+  EXPECT_EQ(cover->adBreakTxt->GetText(), "5");
   Seconds(5.5);
   EXPECT_TRUE(cover->adBreak->ActiveSelf());
   Seconds(0.8);
@@ -214,7 +214,7 @@ TEST_F(AdCover, OnlyACancelledUpdateShowsTheUpdatePrompt) {
   cover->TurnOnForceUpdate(10);
   cover->TurnOnForceUpdate(10);
   EXPECT_TRUE(cover->updatePopup->ActiveSelf());
-  cover->updateBtn.Invoke();
+  cover->updateBtn->onClick.Invoke();
   EXPECT_EQ(log.Count("ads: open the store page market://details?id="), 1);
 }
 
