@@ -37,8 +37,8 @@ AdsPositionConfig AdsPositionConfig::FromJson(const Json& json) {
   ReadMember(json, "rewardInterDelay", config.rewardInterDelay);
   ReadMember(json, "firstDelayType", config.firstDelayType);
   if (!IsDefined(static_cast<FirstDelayType>(config.firstDelayType)))
-    throw Json::type_error::create(302, "firstDelayType " + std::to_string(config.firstDelayType) +
-                                            " is not a FirstDelayType", nullptr);
+    throw Json::type_error::create(
+        302, "firstDelayType " + std::to_string(config.firstDelayType) + " is not a FirstDelayType", nullptr);
   return config;
 }
 

@@ -29,12 +29,12 @@ class QuorbelAdCover : public engine::Component {
   static constexpr double kAdBreakSeconds = 5;
 
   // Editor-set references.
-  engine::GameObject* adCover = nullptr;     // the full-screen cover
-  engine::GameObject* adBreak = nullptr;     // the ad-break panel
-  engine::GameObject* updatePopup = nullptr; // the update prompt
-  engine::Text* coverTxt = nullptr;          // text on the cover
-  engine::Text* adBreakTxt = nullptr;        // text on the ad-break panel
-  engine::Button* updateBtn = nullptr;       // the prompt's button
+  engine::GameObject* adCover = nullptr;      // the full-screen cover
+  engine::GameObject* adBreak = nullptr;      // the ad-break panel
+  engine::GameObject* updatePopup = nullptr;  // the update prompt
+  engine::Text* coverTxt = nullptr;           // text on the cover
+  engine::Text* adBreakTxt = nullptr;         // text on the ad-break panel
+  engine::Button* updateBtn = nullptr;        // the prompt's button
 
   // Shows the cover and starts its turn-off countdown: the template time with
   // `autoOff` (the countdown text shown), else the in-game ad-break time.

@@ -79,7 +79,9 @@ class CappingConfiguration : public AdsPolicyTest {
     AdsConfigManager::Instance().LoadAudienceDataFromServer();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return requests_ > before && log.Contains("request finished"); }));
   }
-  static int NextInterval() { return AdsConfigManager::Instance().IntervalAtInterPosition(InterstitialPositionType::Next); }
+  static int NextInterval() {
+    return AdsConfigManager::Instance().IntervalAtInterPosition(InterstitialPositionType::Next);
+  }
   static std::string Stored() { return sdk::SDKLogsPrefs::InterConfig(); }
 
   testsupport::LocalHttpServer server_;

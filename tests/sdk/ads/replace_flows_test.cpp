@@ -20,8 +20,8 @@ std::string Rates(const std::vector<int>& rates) {
 
 std::string Rule(const std::string& position, const std::vector<int>& l1, const std::vector<int>& l2,
                  int sureRate = 0) {
-  return "{\"position\":\"" + position + "\",\"sureRate\":" + std::to_string(sureRate) + ",\"L1\":{\"adsRates\":" +
-         Rates(l1) + "},\"L2\":{\"adsRates\":" + Rates(l2) + "}}";
+  return "{\"position\":\"" + position + "\",\"sureRate\":" + std::to_string(sureRate) +
+         ",\"L1\":{\"adsRates\":" + Rates(l1) + "},\"L2\":{\"adsRates\":" + Rates(l2) + "}}";
 }
 
 std::string Rules(const std::vector<std::string>& rules, int interSecond = 25) {
@@ -32,7 +32,8 @@ std::string Rules(const std::vector<std::string>& rules, int interSecond = 25) {
 
 // Interstitials and rewarded videos with no capping at all.
 const char* kOpenCapping =
-    "{\"data\":{\"AdsSet\":{\"0\":{\"adsIntersConfig\":{\"Next\":0,\"ReachStar\":0,\"Back\":0,\"Play\":0},\"firstDelay\":0,"
+    "{\"data\":{\"AdsSet\":{\"0\":{\"adsIntersConfig\":{\"Next\":0,\"ReachStar\":0,\"Back\":0,\"Play\":0},"
+    "\"firstDelay\":0,"
     "\"rewardDelay\":0,\"rewardInterDelay\":0,\"firstDelayType\":0}}},\"type\":0}";
 
 const std::vector<int> kInter = {100, 0, 0, 0};
@@ -77,7 +78,8 @@ TEST_F(ReplaceDraw, AnL2WithoutRatesNeverForcesAnAppOpenSecondAd) {
 TEST_F(ReplaceDraw, TheSureRateForcesAnAppOpenAfterThatManyDrawsWithoutASecondAd) {
   engine::Random::SetFixedSeed(9);
   // L2 gives an interstitial 10% of the time; every third draw in a row without one gets an app-open ad.
-  AdsReplaceConfig& config = Load(Rules({Rule("Next", kInter, {10, 0, 0, 0}, 3), Rule("Back", kInter, {10, 0, 0, 0}, 3)}));
+  AdsReplaceConfig& config =
+      Load(Rules({Rule("Next", kInter, {10, 0, 0, 0}, 3), Rule("Back", kInter, {10, 0, 0, 0}, 3)}));
   int expectedCount = 0;
   int forced = 0;
   for (int i = 0; i < 300; ++i) {
@@ -135,8 +137,9 @@ TEST_F(ReplaceFlows, DrawsNamingNoAdOrTheOtherFormatShowNothingAndCallNothing) {
     std::vector<int> l1;
     const char* logged;
   };
-  for (const Case& c : {Case{false, kNoAd, "remote config noads "}, Case{false, kReward, "remote config reward: wrong method "},
-                        Case{true, kNoAd, "remote config noads here"}, Case{true, kInter, "remote config inter: wrong method "}}) {
+  for (const Case& c :
+       {Case{false, kNoAd, "remote config noads "}, Case{false, kReward, "remote config reward: wrong method "},
+        Case{true, kNoAd, "remote config noads here"}, Case{true, kInter, "remote config inter: wrong method "}}) {
     SCOPED_TRACE(c.logged);
     Restart();
     engine::LogCapture log;
@@ -284,7 +287,8 @@ TEST_F(ReplaceFlows, HandlerFShowsASecondRewardedVideo) {
 }
 
 TEST_F(ReplaceFlows, HandlersGAndHBookTheRewardAndShowTheirSecondAd) {
-  AdsController& ads = StartWithRules(Rules({Rule("UpgrapeSize", kReward, kAppOpen), Rule("RewardBox", kReward, kTemplate)}));
+  AdsController& ads =
+      StartWithRules(Rules({Rule("UpgrapeSize", kReward, kAppOpen), Rule("RewardBox", kReward, kTemplate)}));
   ads.ShowReward2(callbacks.Fail(), callbacks.Success(), "UpgrapeSize");
   Max().CloseRewarded(true);
   Seconds(0.1);
@@ -301,7 +305,8 @@ TEST_F(ReplaceFlows, HandlersGAndHBookTheRewardAndShowTheirSecondAd) {
 }
 
 TEST_F(ReplaceFlows, AFirstAdThatFailsOrGrantsNoRewardEndsTheSequenceWithFailTrue) {
-  AdsController& ads = StartWithRules(Rules({Rule("UpgrapeSize", kReward, kInter), Rule("GetBooster", kReward, kReward)}));
+  AdsController& ads =
+      StartWithRules(Rules({Rule("UpgrapeSize", kReward, kInter), Rule("GetBooster", kReward, kReward)}));
   ads.ShowReward2(callbacks.Fail(), callbacks.Success(), "UpgrapeSize");
   Max().CloseRewarded(false);
   Seconds(1);

@@ -6,8 +6,8 @@
 namespace adpolicy {
 namespace {
 
-using sdk::AdScreenType;
 using sdk::AdsController;
+using sdk::AdScreenType;
 using sdk::MediationType;
 using F = sdk::AdType;
 
@@ -85,8 +85,8 @@ TEST_F(ScreenPlacement, AnMrecSlotChangesOwnerToTheNetworkItNames) {
 
 TEST_F(ScreenPlacement, ATemplateAdShowsTheExtraMrecsUnderTheCoverThenRestoresTheScreen) {
   sdk::QuorbelAdCover* cover = AddCover();
-  AdsController& ads = StartNetworks(Screens({Screen("Default", {0, 0, 0, 0, 0, 0}, kNoMrec),
-                                              Screen("Main", {0, 1, 0, 0, 0, 0}, {0, 1, 0})}));
+  AdsController& ads = StartNetworks(
+      Screens({Screen("Default", {0, 0, 0, 0, 0, 0}, kNoMrec), Screen("Main", {0, 1, 0, 0, 0, 0}, {0, 1, 0})}));
   ads.ShowAdScreen(AdScreenType::Main);
   EXPECT_EQ(Max().Count("Banner Bot show"), 1);
   EXPECT_EQ(Max().Count("Mrec Bot show"), 1);
@@ -142,8 +142,8 @@ TEST_F(ScreenPlacement, AScreenMissingFromTheAssignmentEmptiesEverySlotFromThenO
 }
 
 TEST_F(ScreenPlacement, AnUnreadableRemoteAssignmentFallsBackToTheShippedOne) {
-  for (const char* text : {"{\"data\":{\"Main\":{\"screenInfos\":{\"0\":{\"banners\":\"x\"}}}}}", "{\"data\":",
-                           "{\"data\":{\"Nowhere\":{}}}", ""}) {
+  for (const char* text : {"{\"data\":{\"Main\":{\"screenInfos\":{\"0\":{\"banners\":\"x\"}}}}}",
+                           "{\"data\":", "{\"data\":{\"Nowhere\":{}}}", ""}) {
     SCOPED_TRACE(text);
     Restart();
     AdsController& ads = StartNetworks(text);
