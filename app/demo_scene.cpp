@@ -1,5 +1,11 @@
 #include "app/demo_scene.h"
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/mesh_effects.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -267,6 +273,19 @@ void BuildMachine() {
   coinsObject->AddComponent<Repeater>(coins, 1.4f, 14);
 }
 
+// The game's name over the scene, so the demo shows the UI drawing on top.
+void BuildTitle() {
+  engine::Canvas* canvas = engine::UiFactory::CreateCanvas("Demo Canvas");
+  engine::Text* title = engine::UiFactory::CreateText("Title", &canvas->transform(), "BRICKMILL", 120,
+                                                      ColorFromHex("#ffffff"));
+  auto* rect = title->gameObject().GetComponent<engine::RectTransform>();
+  rect->SetAnchors({0, 1}, {1, 1});
+  rect->SetPivot({0.5f, 1});
+  rect->SetSizeDelta({0, 220});
+  rect->SetAnchoredPosition({0, -140});
+  title->gameObject().AddComponent<engine::Outline>();
+}
+
 }  // namespace
 
 void BuildDemoScene(engine::Scene& scene) {
@@ -293,6 +312,7 @@ void BuildDemoScene(engine::Scene& scene) {
 
   BuildWall({-1.9f, 0.55f, 0.4f}, 0.25f);
   BuildMachine();
+  BuildTitle();
 }
 
 }  // namespace app

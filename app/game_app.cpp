@@ -12,6 +12,8 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/sdl_input.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/window_platform.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/services/utilities/singleton.h"
+#include "sdk/vendors/adsim/ad_sim_settings.h"
 #include "sdk/vendors/vendor_settings.h"
 
 namespace app {
@@ -64,6 +67,7 @@ int RunGame(const AppOptions& options) {
   vendors.offline = options.offline;
   vendors.dataDir = dataDir;
   sdk::vendors::VendorSettings::Set(vendors);
+  if (!options.adsSim.empty()) sdk::vendors::AdSimSettings::LoadFile(options.adsSim);
 
   engine::LoopOptions loopOptions;
   loopOptions.maxFrames = options.frames;
@@ -78,6 +82,17 @@ int RunGame(const AppOptions& options) {
   engine::MainLoop loop(std::move(platform), loopOptions);
   engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::Null);
   engine::MainThreadDispatcher::Install();
+  engine::TweenManager::Install();
+  engine::UiSystem::Install();
+  engine::Clock::Start();
+  if (windowed) {
+    engine::SdlInput::Open();
+    engine::WindowPlatform::AddEventListener([](const SDL_Event& e) { engine::SdlInput::HandleEvent(&e); });
+    // The UI draws over the 3D scene into the same frame, so screenshots hold it too.
+    engine::Renderer::AddOverlayPass(100, [](const engine::OverlayContext& frame) {
+      if (frame.gpu) engine::UiRenderer::Draw(frame.width, frame.height);
+    });
+  }
   // Sound only in a window: headless runs keep the null device, which still times every voice.
   if (!options.headless) engine::AudioDevice::OpenMixer();
   engine::MainLoop::AddHook(engine::LoopPhase::Quit, [] { sdk::SingletonRegistry::SetApplicationQuitting(true); });
@@ -99,6 +114,10 @@ int RunGame(const AppOptions& options) {
   // The level scene opens at once until the start-up scene exists.
   engine::SceneManager::LoadSceneNow(game::GameController::kSceneName);
   int code = loop.Run();
+  if (windowed) {
+    engine::UiRenderer::ReleaseGl();
+    engine::SdlInput::Close();
+  }
   engine::Renderer::Shutdown();
   engine::AudioDevice::Close();
   engine::Prefs::Close();
