@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/text_format.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -52,6 +53,9 @@ AutoplayBot* AutoplayBot::Create(int levels) {
 }
 
 void AutoplayBot::Awake() {
+  // Objects of a reloaded scene may reuse the old ones' addresses: a load,
+  // not a new pointer, starts the next level.
+  sceneListener_ = engine::SceneManager::AddSceneLoadedListener([this](engine::Scene&) { controller_ = nullptr; });
   if (!game::LevelCompleteFlow::IsInstalled()) {
     game::LevelCompleteFlow::Install([this](int count, float percent) { CompleteLevel(count, percent); });
     installedFlow_ = true;
@@ -59,13 +63,14 @@ void AutoplayBot::Awake() {
 }
 
 void AutoplayBot::OnDestroy() {
+  engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
   if (installedFlow_) game::LevelCompleteFlow::Uninstall();
 }
 
 void AutoplayBot::Update() {
   game::GameController* controller = game::GameController::Instance();
   if (!controller || controller->IsDestroyed()) return;
-  if (controller != controller_) StartLevel(*controller);
+  if (!controller_) StartLevel(*controller);
   if (ending_) return;
   if (!controller->IsPlaying()) {
     Say(Format("press Play on level {0}", PlayerprefsManager::Level() + 1));

@@ -80,6 +80,7 @@ class AutoplayBot : public engine::Component {
   bool waitingForMoney_ = false;
   bool installedFlow_ = false;
   int levelsEnded_ = 0;
+  int sceneListener_ = 0;
 };
 
 }  // namespace app

@@ -23,6 +23,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
+#include "game/boosters/booster_controller.h"
 #include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/bricks/falling_bricks.h"
@@ -407,6 +408,12 @@ void BuildMainGameScene(engine::Scene&) {
   line.roller->cameraController = cameraController;
   line.magnet->cameraController = cameraController;
 
+  // Boosters in play.
+  GameObject* boosterObject = Object("BoosterController", {0, 0, 0});
+  auto* boosters = boosterObject->AddComponent<game::BoosterController>();
+  boosters->sawMovement = movement;
+  boosters->cameraController = cameraController;
+
   // The level itself.
   GameObject* controllerObject = Object("GameController", {0, 0, 0});
   auto* falling = controllerObject->AddComponent<game::FallingBricks>();
@@ -425,6 +432,7 @@ void BuildMainGameScene(engine::Scene&) {
   controller->fallingBricks = falling;
   controller->cameraController = cameraController;
   controller->sawMovement = movement;
+  controller->boosterController = boosters;
 }
 
 void RegisterMainGameScene() {

@@ -16,9 +16,11 @@
 #include "game/bricks/brick_field.h"
 #include "game/bricks/falling_bricks.h"
 #include "game/bricks/brick_script.h"
+#include "game/boosters/booster_controller.h"
 #include "game/bricks/pool_manager.h"
 #include "game/economy/cash_data.h"
 #include "engine/ik/fabrik.h"
+#include "game/saw/final_ik_extension.h"
 #include "game/saw/saw_movement.h"
 #include "game/saw/saw_script.h"
 #include "game/events/event_dispatcher.h"
@@ -107,11 +109,12 @@ void GameController::Start() {
   }
   StartGame();
   checkBoosterLevel1();
+  if (boosterController) boosterController->CheckCurrentUpgrape(true);
   CashData::Instance().continuousUpgrape = 0;
   CashData::Instance().CalculateUpgrapeCost();
   EventDispatcher::Instance()->PostEvent(EventID::UpdatePrice);
   if (sawMovement)
-    if (engine::FABRIK* fabrik = sawMovement->Solver()) sawMovement->rodLength = engine::TotalLength(*fabrik);
+    if (engine::FABRIK* fabrik = sawMovement->Solver()) sawMovement->rodLength = FinalIKExtension::GetTotalLengthIK(*fabrik);
   idskinBucket = PlayerprefsManager::CheckSkinBucketUsing();
 }
 
@@ -195,12 +198,13 @@ void GameController::StartGame() {
     }
   }
 
-  if (const PictureInfo* info = catalogue.GetPictureInfo(level)) {
-    for (const auto& [kind, list] : info->boosterPosition)
-      for (const glm::vec2& p : list.lstPos)
-        if (auto it = brickDic.find({static_cast<int>(p.x), static_cast<int>(p.y)}); it != brickDic.end())
-          it->second->type = kind;
-  }
+  static const std::map<BoosterType, ListPosition> kNone;
+  const PictureInfo* info = catalogue.GetPictureInfo(level);
+  const auto& boosters = boosterController ? boosterController->boosterPosition : info ? info->boosterPosition : kNone;
+  for (const auto& [kind, list] : boosters)
+    for (const glm::vec2& p : list.lstPos)
+      if (auto it = brickDic.find({static_cast<int>(p.x), static_cast<int>(p.y)}); it != brickDic.end())
+        it->second->type = kind;
   CombineBlocks();
   brickField->Seal();
 }

@@ -32,6 +32,7 @@ class Transform;
 
 namespace game {
 
+class BoosterController;
 class BrickBlock;
 class BrickField;
 class BrickScript;
@@ -72,6 +73,8 @@ class GameController : public engine::Component {
   float sizeOffset = 0.0f;
   // The 3D reward box; hidden when play starts.
   engine::GameObject* RewardBox = nullptr;
+  // Source of the picture's booster bricks; applies the stored upgrades at start.
+  BoosterController* boosterController = nullptr;
   // Parent of the combined block objects.
   engine::Transform* simpleMeshCombine = nullptr;
   CameraController* cameraController = nullptr;
