@@ -63,9 +63,9 @@ constexpr float kFloorY = -1.7f;
 constexpr float kBeltFront = -0.24f;
 constexpr float kBeltBack = 0.48f;
 // Where the line ends on the left: the magnet, then the crusher.
-constexpr float kBeltLeft = -1.45f;
-constexpr float kMagnetX = -1.68f;
-constexpr float kCrusherX = -2.35f;
+constexpr float kBeltLeft = -0.95f;
+constexpr float kMagnetX = -1.18f;
+constexpr float kCrusherX = -1.85f;
 // The segment mesh runs from a bone to the next one, SawScript's spacing apart.
 constexpr float kSegment = game::SawScript::kSegmentSpacing;
 
@@ -394,15 +394,18 @@ void BuildMainGameScene(engine::Scene&) {
   arm.saw->movement = movement;
 
   // The camera trails the steering point.
-  GameObject* cameraObject = Object("Main Camera", {target->transform().Position().x, 2.2f, -9.0f});
+  // At rest it sits 0.6 below its floor, framing the line's end and the wall's foot.
+  const float restY = 1.3f;
+  const float startX = std::clamp(wallRight * 0.5f, 0.5f, target->transform().Position().x);
+  GameObject* cameraObject = Object("Main Camera", {startX, restY, -7.0f});
   cameraObject->SetTag("MainCamera");
-  cameraObject->transform().SetLocalEulerAngles({6, 0, 0});
+  cameraObject->transform().SetLocalEulerAngles({4, 0, 0});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetFieldOfView(52.0f);
   camera->SetFarClipPlane(120.0f);
   auto* cameraController = cameraObject->AddComponent<game::CameraController>();
   cameraController->target = &target->transform();
-  cameraController->lowerHardBound = {0.7f, 1.6f};
+  cameraController->lowerHardBound = {0.5f, restY + 0.6f};
   cameraController->joystick = joystick;
   movement->cameraController = cameraController;
   line.roller->cameraController = cameraController;
