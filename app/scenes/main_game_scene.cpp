@@ -46,6 +46,7 @@
 #include "game/saw/saw_movement.h"
 #include "game/saw/saw_script.h"
 #include "game/saw/steering_input.h"
+#include "screens/build/screens_builder.h"
 #include "game/state/playerprefs_manager.h"
 
 namespace app {
@@ -326,7 +327,7 @@ GameObject* BuildRewardBox(const glm::vec3& at, const MachineArt& art) {
 
 }  // namespace
 
-void BuildMainGameScene(engine::Scene&) {
+void BuildMainGameScene(engine::Scene& scene) {
   const game::WallLayout& layout = game::WallLayout::Instance();
   const MachineArt art = MachineArt::Make();
   const Level level = CurrentLevel();
@@ -436,6 +437,9 @@ void BuildMainGameScene(engine::Scene&) {
   controller->cameraController = cameraController;
   controller->sawMovement = movement;
   controller->boosterController = boosters;
+
+  // The screens: main menu, gameplay screen, popups and overlays.
+  screens::BuildScreens(scene, steering);
 }
 
 void RegisterMainGameScene() {
