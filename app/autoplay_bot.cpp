@@ -25,6 +25,8 @@
 #include "game/saw/saw_script.h"
 #include "game/saw/steering_input.h"
 #include "game/state/playerprefs_manager.h"
+#include "screens/build/screen_names.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 namespace {
@@ -73,8 +75,7 @@ void AutoplayBot::Update() {
   if (!controller_) StartLevel(*controller);
   if (ending_) return;
   if (!controller->IsPlaying()) {
-    Say(Format("press Play on level {0}", PlayerprefsManager::Level() + 1));
-    controller->Play();
+    PressPlay(*controller);
     return;
   }
   if (!touched_) FirstTouch(*controller);
@@ -96,6 +97,7 @@ void AutoplayBot::StartLevel(game::GameController& controller) {
   target_ = nullptr;
   skipped_.clear();
   touched_ = false;
+  nextPlayTap_ = 0;
   ending_ = false;
   waitingForMoney_ = false;
   levelStart_ = engine::Time::GameTime();
@@ -104,13 +106,33 @@ void AutoplayBot::StartLevel(game::GameController& controller) {
              game::GameDataManager::Instance().GetMaxLength()));
 }
 
+void AutoplayBot::PressPlay(game::GameController& controller) {
+  // A tap lands over the next two frames; one is enough.
+  if (engine::Time::GameTime() < nextPlayTap_) return;
+  nextPlayTap_ = engine::Time::GameTime() + 0.5;
+  Say(Format("press Play on level {0}", PlayerprefsManager::Level() + 1));
+  engine::GameObject* play = engine::GameObject::Find(screens::names::kPlayButton);
+  if (play && engine::UiSystem::IsInteractable(play)) {
+    engine::UiSystem::Tap(play);
+    return;
+  }
+  // No main menu in front (a scene without screens): the control's own call.
+  controller.Play();
+}
+
 void AutoplayBot::FirstTouch(game::GameController& controller) {
   touched_ = true;
   Say("touch the screen");
-  // The tutorial panel reports the first touch; without a HUD to hear it,
-  // the bot does what the HUD would.
+  // The tutorial panel hears the first touch and reports it; without a HUD
+  // to hear that, the bot does what the HUD would.
   bool heard = game::EventDispatcher::Instance()->ListenerCount(EventID::EndTutorial) > 0;
-  Post(EventID::EndTutorial);
+  if (engine::GameObject::Find(screens::names::kTutorialPanel)) {
+    glm::vec2 screen = engine::UiSystem::ScreenSize();
+    engine::UiSystem::InjectPointer(engine::PointerAction::Down, screen.x * 0.5f, screen.y * 0.2f);
+    engine::UiSystem::InjectPointer(engine::PointerAction::Up, screen.x * 0.5f, screen.y * 0.2f);
+  } else {
+    Post(EventID::EndTutorial);
+  }
   if (heard) return;
   controller.startTime = engine::Clock::Now();
   if (PlayerprefsManager::Level() == 0 && engine::Prefs::GetInt("tutLevelZero", 0) == 0) {

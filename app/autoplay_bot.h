@@ -5,12 +5,13 @@
 // standing bricks it can reach and sweeps the wall, buys arm segments
 // through the arm-length offer when the bricks left are out of reach, and
 // ends the level where Next shows, taking the plain reward. It writes what
-// it does as "bot: ..." log lines.
+// it does as "bot: ..." log lines. It taps the main menu's Play by name
+// through the UI system and touches the screen to end the tutorial, as a
+// finger would.
 //
-// Until the screens exist the bot also stands in for the parts of them it
-// needs: the tutorial's first touch, the HUD's first-level start report and
-// the level-complete popup's plain reward, each only while nothing else
-// answers for it.
+// Until the HUD exists the bot also stands in for the parts of it it needs:
+// the HUD's first-level start report and the level-complete popup's plain
+// reward, each only while nothing else answers for it.
 
 #include <set>
 #include <string>
@@ -53,6 +54,8 @@ class AutoplayBot : public engine::Component {
 
  private:
   void StartLevel(game::GameController& controller);
+  // Taps the main menu's Play control, as a player would.
+  void PressPlay(game::GameController& controller);
   void FirstTouch(game::GameController& controller);
   void PressNext(game::GameController& controller);
   void GiveUp(game::GameController& controller);
@@ -76,6 +79,7 @@ class AutoplayBot : public engine::Component {
   float targetDistance_ = 0;
   double nextRetarget_ = 0;
   bool touched_ = false;
+  double nextPlayTap_ = 0;
   bool ending_ = false;
   bool waitingForMoney_ = false;
   bool installedFlow_ = false;

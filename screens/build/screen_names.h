@@ -13,6 +13,8 @@ inline constexpr const char* kShopButton = "MainMenu/LowerPanel/ShopPanel/ShopBu
 inline constexpr const char* kRelaxTurnOnButton = "MainMenu/RelaxPrompt/Card/TurnOnButton";
 inline constexpr const char* kRelaxLaterButton = "MainMenu/RelaxPrompt/Card/LaterButton";
 
+inline constexpr const char* kTutorialPanel = "Tutorial";
+
 inline constexpr const char* kSettingsClose = "Settings/Card/CloseButton";
 inline constexpr const char* kSoundToggle = "Settings/Card/SoundRow/SoundToggle";
 inline constexpr const char* kVibrationToggle = "Settings/Card/VibrationRow/VibrationToggle";
