@@ -7,6 +7,8 @@
 #include "app/autoplay_bot.h"
 #include "app/demo_scene.h"
 #include "app/scenes/main_game_scene.h"
+#include "app/script/script_driver.h"
+#include "app/script/script_parser.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -47,6 +49,18 @@ void DumpPrefs() {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // A script is read first: a broken one stops before anything starts, and a
+  // good one hears the log from the first line of start-up on.
+  std::unique_ptr<script::ScriptDriver> driver;
+  if (!options.script.empty()) {
+    script::Script loaded = script::LoadScript(options.script);
+    if (!loaded.Valid()) {
+      script::ScriptDriver::ReportErrors(loaded);
+      return 1;
+    }
+    driver = std::make_unique<script::ScriptDriver>(std::move(loaded));
+  }
+
   std::filesystem::path dataDir = ResolveDataDir(options);
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -105,20 +119,14 @@ int RunGame(const AppOptions& options) {
   if (!options.screenshot.empty())
     engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 
-  engine::TweenManager::Install();
-  engine::UiSystem::Install();
-  if (windowed)
-    engine::UiRenderer::Install([] {
-      auto* window = engine::WindowPlatform::Current();
-      return window ? glm::ivec2(window->DrawableWidth(), window->DrawableHeight()) : glm::ivec2(0);
-    });
-
   engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
   RegisterMainGameScene();
   if (options.autoplay) AutoplayBot::Create(options.levels);
   // The level scene opens at once until the start-up scene exists.
   engine::SceneManager::LoadSceneNow(game::GameController::kSceneName);
+  if (driver) driver->Start();
   int code = loop.Run();
+  if (driver) code = driver->ExitCode();
   if (windowed) {
     engine::UiRenderer::ReleaseGl();
     engine::SdlInput::Close();
