@@ -1,0 +1,34 @@
+#pragma once
+// The crusher at the end of the line: the camera's focus points of the belt
+// and of the crusher, and the two effects that run while the roller-speed
+// and the multiplier boosters are active.
+
+#include "engine/core/component.h"
+#include "game/events/event_callback.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class CrusherScript : public engine::Component {
+ public:
+  // Camera focus points.
+  engine::Transform* crusherTrans = nullptr;
+  engine::Transform* conveyorTrans = nullptr;
+  // Effects shown while a booster runs (active = playing).
+  engine::GameObject* upgrapeCrusherEffect = nullptr;
+  engine::GameObject* upgrapeConveyorEffect = nullptr;
+
+  // Handlers of UpgrapeRollerSpeedEffect and UpgrapeMultiplierEffect.
+  void FocusOnConveyor(const EventParam& type);
+  void FocusOnCrusher(const EventParam& type);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace game

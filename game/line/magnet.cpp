@@ -1,0 +1,121 @@
+#include "game/line/magnet.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/text_format.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+#include "game/audio/audio_manager.h"
+#include "game/bricks/brick_script.h"
+#include "game/bricks/pool_manager.h"
+#include "game/economy/cash_data.h"
+#include "game/economy/upgrape_info.h"
+#include "game/events/event_dispatcher.h"
+#include "game/levels/game_controller.h"
+#include "game/levels/level_complete_flow.h"
+#include "game/line/money_text.h"
+#include "game/line/update_type_param.h"
+#include "game/state/playerprefs_manager.h"
+
+namespace game {
+namespace {
+
+// The collect sound plays at most this often, seconds.
+constexpr double kCollectSoundGap = 0.06;
+
+}  // namespace
+
+void Magnet::Awake() {
+  crashedCount = 0;
+  auto* events = EventDispatcher::Instance();
+  events->RegisterListener(EventID::WinLevel, EventCallback::Of<&Magnet::OnLevelEnd>(this));
+  events->RegisterListener(EventID::LoseLevel, EventCallback::Of<&Magnet::OnLevelEnd>(this));
+  events->RegisterListener(EventID::UpgrapeMultiplier, EventCallback::Of<&Magnet::UpgrapeMultiplier>(this));
+}
+
+void Magnet::OnDestroy() {
+  auto* events = EventDispatcher::Existing();
+  if (!events) return;
+  events->RemoveListener(EventID::WinLevel, EventCallback::Of<&Magnet::OnLevelEnd>(this));
+  events->RemoveListener(EventID::LoseLevel, EventCallback::Of<&Magnet::OnLevelEnd>(this));
+  events->RemoveListener(EventID::UpgrapeMultiplier, EventCallback::Of<&Magnet::UpgrapeMultiplier>(this));
+}
+
+void Magnet::OnLevelEnd(const EventParam&) { isActive = false; }
+
+void Magnet::UpgrapeMultiplier(const EventParam& param) {
+  if (!gameObject().ActiveInHierarchy()) return;
+  auto type = UpdateTypeParam(param);
+  if (!type) return;
+  const float blockValue = CashData::Instance().blockValue;
+  switch (*type) {
+    case BoosterUpdateType::CheckLevel:
+    case BoosterUpdateType::DeactiveTemp:
+      upMoney = blockValue * UpgrapeInfo::Instance().GetCurrentMultiplier();
+      textColor = glm::vec4(0.2f, 0.85f, 0.25f, 1.0f);
+      break;
+    case BoosterUpdateType::IncreaseLevel:
+      PlayerprefsManager::SetMultiplierLevel(PlayerprefsManager::MultiplierLevel() + 1);
+      upMoney = blockValue * UpgrapeInfo::Instance().GetCurrentMultiplier();
+      break;
+    case BoosterUpdateType::ActiveTemp:
+      upMoney = 2.0f * blockValue * UpgrapeInfo::Instance().GetCurrentMultiplier();
+      textColor = orangeColor;
+      break;
+  }
+  EventDispatcher::Instance()->PostEvent(EventID::UpgrapeMultiplierEffect, *type);
+}
+
+void Magnet::Update() { MagnetRadius(1); }
+
+void Magnet::MagnetRadius(float radius) {
+  const glm::vec3 centre = transform().Position();
+  const float step = 5.0f * engine::Time::DeltaTime();
+  for (engine::Collider* c : engine::PhysicsWorld::Get().OverlapSphere(centre, radius * 0.1f, cubeLayer)) {
+    engine::Transform& t = c->transform();
+    glm::vec3 to = centre - t.Position();
+    float distance = glm::length(to);
+    t.SetPosition(distance <= step ? centre : t.Position() + to / distance * step);
+  }
+}
+
+void Magnet::OnCollisionEnter(const engine::Collision& collision) {
+  engine::GameObject& brick = collision.gameObject();
+  if (!isActive || !brick.CompareTag(BrickScript::kBrokenTag)) return;
+  brick.SetActive(false);
+  PlayerprefsManager::SetDollar(PlayerprefsManager::Dollar() + upMoney);
+  EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
+  CoinEffect();
+  crashedCount += 1;
+  if (engine::Time::GameTime() - lastCollectSound_ >= kCollectSoundGap || lastCollectSound_ < 0) {
+    lastCollectSound_ = engine::Time::GameTime();
+    AudioManager::Instance()->PlaySfx("sfx_brick_collect", 0.6f);
+  }
+  GameController* controller = GameController::Instance();
+  if (!controller || controller->totalBrick <= 0) return;
+  if (static_cast<float>(crashedCount) / static_cast<float>(controller->totalBrick) > kCompleteShare &&
+      controller->breakBrick >= controller->totalBrick) {
+    LevelCompleteFlow::SetStars(kStarsOfAWholeWall, 1);
+  }
+}
+
+void Magnet::CoinEffect() {
+  auto* pools = ObjectPoolPatternExample::PoolManager::Instance();
+  if (!pools) return;
+  glm::vec3 at = coinEffectPos ? coinEffectPos->Position() : transform().Position();
+  auto* po = pools->GetObjectFromPool("TextMoney", at, glm::quat(1, 0, 0, 0));
+  if (!po) return;
+  auto* text = po->gameObject().GetComponent<MoneyText>();
+  if (!text) return;
+  text->text = "+" + engine::ShortestText(upMoney) + "$";
+  text->color = textColor;
+  po->transform().SetLocalScale(glm::vec3(0.0f));
+  glm::vec3 target(engine::Random::Range(-2.5f, -1.0f), engine::Random::Range(2.0f, 5.0f), 0.0f);
+  text->Fly(engine::Random::Range(0.3f, 1.0f), 0.5f, target, 0.8f);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// The magnet at the end of the line: pulls nearby broken bricks in and turns
+// each one that touches it into money. Once the whole wall is broken and
+// nearly all of it collected, it completes the level by itself.
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/physics/physics_types.h"
+#include "game/events/event_callback.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class CrusherScript;
+
+class Magnet : public engine::Component {
+ public:
+  // Share of a fully broken wall that must be collected to complete the level.
+  static constexpr float kCompleteShare = 0.95f;
+  // Stars of a wall broken whole: every milestone lies at or below 100 %.
+  static constexpr int kStarsOfAWholeWall = 3;
+
+  // Layers of the pieces the magnet pulls.
+  uint32_t cubeLayer = engine::kAllLayers;
+  // Money per collected brick.
+  float upMoney = 1.0f;
+  bool isActive = true;
+  int crashedCount = 0;
+  glm::vec4 textColor{0.2f, 0.85f, 0.25f, 1.0f};
+  glm::vec4 orangeColor{1.0f, 0.647f, 0.0f, 1.0f};
+  CrusherScript* crusherScript = nullptr;
+  // Where the money text appears.
+  engine::Transform* coinEffectPos = nullptr;
+
+  // Handler of UpgrapeMultiplier.
+  void UpgrapeMultiplier(const EventParam& type);
+  // Pulls pieces within radius * 0.1 towards the magnet.
+  void MagnetRadius(float radius);
+  // Shows one money text.
+  void CoinEffect();
+
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void OnLevelEnd(const EventParam&);
+  double lastCollectSound_ = -1;
+};
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/line/roller.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "game/economy/upgrape_info.h"
+#include "game/events/event_dispatcher.h"
+#include "game/line/update_type_param.h"
+#include "game/state/playerprefs_manager.h"
+
+namespace game {
+
+void Roller::Awake() {
+  EventDispatcher::Instance()->RegisterListener(EventID::UpgrapeRollerSpeed,
+                                                EventCallback::Of<&Roller::UpgradeRollerSpeed>(this));
+  speedRoller = UpgrapeInfo::Instance().GetCurrentSpeed(PlayerprefsManager::SpeedRollerLevel());
+}
+
+void Roller::OnDestroy() {
+  if (auto* events = EventDispatcher::Existing())
+    events->RemoveListener(EventID::UpgrapeRollerSpeed, EventCallback::Of<&Roller::UpgradeRollerSpeed>(this));
+}
+
+void Roller::FixedUpdate() {
+  SpeedRoller(speedRoller);
+  SpeedDrag(speedGroundDrag);
+}
+
+void Roller::SpeedRoller(float speed) { Drive(rbRoller, speed); }
+void Roller::SpeedDrag(float speed) { Drive(rbGround, speed); }
+
+void Roller::Drive(engine::Rigidbody* body, float speed) {
+  if (!body || speed == 0.0f) return;
+  glm::vec3 p = body->Position();
+  body->SetPosition(p + transform().Right() * speed * engine::Time::FixedDeltaTime());
+  body->MovePosition(p);
+}
+
+void Roller::UpgradeRollerSpeed(const EventParam& param) {
+  if (!gameObject().ActiveInHierarchy()) return;
+  auto type = UpdateTypeParam(param);
+  if (!type) return;
+  const UpgrapeInfo& info = UpgrapeInfo::Instance();
+  const int level = PlayerprefsManager::SpeedRollerLevel();
+  const int count = static_cast<int>(info.additionalSpeed.size());
+  switch (*type) {
+    case BoosterUpdateType::CheckLevel:
+    case BoosterUpdateType::DeactiveTemp:
+      speedRoller = info.GetCurrentSpeed(level);
+      speedGroundDrag = 0;
+      break;
+    case BoosterUpdateType::IncreaseLevel:
+      speedRoller = info.GetCurrentSpeed(level + 1);
+      speedGroundDrag = 0;
+      PlayerprefsManager::SetSpeedRollerLevel(std::clamp(level + 1, 0, count));
+      break;
+    case BoosterUpdateType::ActiveTemp:
+      speedRoller = level <= 20 ? 2.0f * info.GetCurrentSpeed(level) : info.GetCurrentSpeed(count - 1);
+      speedGroundDrag = 1;
+      break;
+  }
+  SetBeltMaterialSpeed(speedRoller * -8.0f);
+  EventDispatcher::Instance()->PostEvent(EventID::UpgrapeRollerSpeedEffect, *type);
+}
+
+void Roller::SetBeltMaterialSpeed(float value) { beltMaterialSpeed_ = value; }
+
+}  // namespace game
