@@ -3,7 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/color.h"
 #include "game/bricks/brick_field.h"
+#include "game/bricks/falling_bricks.h"
 #include "game/events/event_dispatcher.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_data_manager.h"
@@ -32,6 +34,11 @@ void BrickScript::Hit() {
     transform().SetParent(nullptr);
     if (controller) controller->ClearMaskPixel(static_cast<int>(std::floor(position.x)),
                                                static_cast<int>(std::floor(position.y)));
+  }
+  if (controller && controller->fallingBricks) {
+    Color32 pixel = controller->levelSprite.GetPicture().GetPixel(static_cast<int>(position.x),
+                                                                  static_cast<int>(position.y));
+    controller->fallingBricks->Add(this, engine::ToColor(engine::Color32(pixel.r, pixel.g, pixel.b, 255)));
   }
   EnsureCollider();
   if (!rb) {

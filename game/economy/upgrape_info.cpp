@@ -10,6 +10,9 @@
 namespace game {
 namespace {
 
+// Up to this roller level the roller booster doubles the belt's speed.
+constexpr int kBoosterDoublingLevel = 20;
+
 // Sum of the steps 0..level, each step counted once; levels past the table
 // count every step, a negative level none.
 float SumThrough(const std::vector<float>& steps, int level) {
@@ -38,6 +41,11 @@ UpgrapeInfo::UpgrapeInfo()
 float UpgrapeInfo::GetCurrentSize(int level) const { return 1.0f + 0.01f * SumThrough(additionalSize, level); }
 
 float UpgrapeInfo::GetCurrentSpeed(int level) const { return 1.0f + 0.1f * SumThrough(additionalSpeed, level); }
+
+float UpgrapeInfo::GetBoosterSpeed(int level) const {
+  if (level <= kBoosterDoublingLevel) return 2.0f * GetCurrentSpeed(level);
+  return GetCurrentSpeed(static_cast<int>(additionalSpeed.size()) - 1);
+}
 
 float UpgrapeInfo::GetCurrentMultiplier() const {
   return baseMultiplier + multiplierStep * static_cast<float>(PlayerprefsManager::MultiplierLevel());

@@ -48,6 +48,9 @@ class UpgrapeInfo : public sdk::SingletonScriptableObject<UpgrapeInfo> {
   float GetCurrentSize(int level) const;
   // 1 plus one tenth of the speed steps 0..level, world units per second.
   float GetCurrentSpeed(int level) const;
+  // Belt speed while the roller booster runs at roller level `level`: twice
+  // the level's speed up to level 20, the top speed of the table above.
+  float GetBoosterSpeed(int level) const;
   // Income multiplier of the stored MultiplierLevel.
   float GetCurrentMultiplier() const;
   // Saw power of the stored PowerLevel.

@@ -9,8 +9,12 @@
 #include "engine/core/text_format.h"
 #include "engine/core/world.h"
 #include "engine/platform/clock.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "game/audio/audio_manager.h"
+#include "game/bricks/brick_block.h"
 #include "game/bricks/brick_field.h"
+#include "game/bricks/falling_bricks.h"
 #include "game/bricks/brick_script.h"
 #include "game/bricks/pool_manager.h"
 #include "game/events/event_dispatcher.h"
@@ -48,6 +52,15 @@ void GameController::Awake() {
   // Physics here never pushes transform changes before a query and builds its
   // contact records once per step, as the wall needs; nothing to switch.
   if (!brickField) brickField = gameObject().AddComponent<BrickField>();
+  if (!fallingBricks) fallingBricks = gameObject().AddComponent<FallingBricks>();
+  if (!cubeShareMat) {
+    cubeShareMat = std::make_shared<engine::Material>(engine::Shader::Lit, engine::RenderMode::Cutout);
+    cubeShareMat->SetName("Wall blocks");
+  }
+  if (!wholePicMat) {
+    wholePicMat = std::make_shared<engine::Material>(engine::Shader::Unlit);
+    wholePicMat->SetName("Level picture");
+  }
   if (PoolManager* pools = PoolManager::Instance()) {
     pools->CheckForDuplicatePoolNames();
     pools->CreatePools();
@@ -116,7 +129,18 @@ void GameController::StartGame() {
   const GameDataManager& catalogue = GameDataManager::Instance();
   levelSprite = catalogue.LoadLevelSprite(level);
   const Picture& picture = levelSprite.GetPicture();
-  maskTexture_ = picture;
+  pictureTexture_ = std::make_shared<engine::Texture>(std::max(picture.Width(), 1), std::max(picture.Height(), 1));
+  pictureTexture_->SetName(levelSprite.Path());
+  if (!picture.Empty()) pictureTexture_->LoadRawTextureData(picture.Pixels());
+  pictureTexture_->SetFilterMode(engine::FilterMode::Point);
+  pictureTexture_->SetWrapMode(engine::WrapMode::Clamp);
+  pictureTexture_->Apply();
+  wholePicMat->SetMainTexture(pictureTexture_);
+  maskTexture_ = pictureTexture_->Clone();
+  maskTexture_->SetName(levelSprite.Path() + " (mask)");
+  maskTexture_->SetFilterMode(engine::FilterMode::Point);
+  maskTexture_->Apply();
+  cubeShareMat->SetMainTexture(maskTexture_);
 
   const int width = picture.Width();
   const int height = picture.Height();
@@ -170,15 +194,18 @@ void GameController::CombineBlocks() {
     char name[64];
     std::snprintf(name, sizeof name, "(%.1f, %.1f)", static_cast<double>(key.first),
                   static_cast<double>(key.second));
-    engine::GameObject* block = engine::GameObject::Create(name, simpleMeshCombine);
+    engine::GameObject* blockObject = engine::GameObject::Create(name, simpleMeshCombine);
+    auto* block = blockObject->AddComponent<BrickBlock>();
     blockCombinedDic[key] = block;
-    for (engine::GameObject* brick : list) brick->transform().SetParent(&block->transform());
+    for (engine::GameObject* brick : list) brick->transform().SetParent(&blockObject->transform());
+    block->CombineMeshes(cubeShareMat);
   }
 }
 
 void GameController::ClearMaskPixel(int x, int y) {
-  if (x < 0 || y < 0 || x >= maskTexture_.Width() || y >= maskTexture_.Height()) return;
-  maskTexture_.SetPixel(x, y, Color32{0, 0, 0, 0});
+  if (!maskTexture_ || x < 0 || y < 0 || x >= maskTexture_->Width() || y >= maskTexture_->Height()) return;
+  maskTexture_->SetPixel32(x, y, engine::Color32(0, 0, 0, 0));
+  maskTexture_->Apply();
 }
 
 void GameController::CheckGameState(engine::GameObject* /*go*/) {

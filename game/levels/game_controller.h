@@ -25,13 +25,17 @@
 
 namespace engine {
 class GameObject;
+class Material;
+class Texture;
 class Transform;
 }  // namespace engine
 
 namespace game {
 
+class BrickBlock;
 class BrickField;
 class BrickScript;
+class FallingBricks;
 
 class GameController : public engine::Component {
  public:
@@ -67,8 +71,14 @@ class GameController : public engine::Component {
   engine::GameObject* RewardBox = nullptr;
   // Parent of the combined block objects.
   engine::Transform* simpleMeshCombine = nullptr;
-  // Where the standing bricks are kept; one is added to this object when unset.
+  // Material of the combined blocks: cut-out over the level's mask texture.
+  std::shared_ptr<engine::Material> cubeShareMat;
+  // Material showing the level picture.
+  std::shared_ptr<engine::Material> wholePicMat;
+  // Where the standing bricks are kept, and what draws the broken ones; both
+  // are added to this object when unset.
   BrickField* brickField = nullptr;
+  FallingBricks* fallingBricks = nullptr;
 
   // Run-time state.
   LevelSprite levelSprite;
@@ -76,7 +86,7 @@ class GameController : public engine::Component {
   int totalBrick = 0;
   int breakBrick = 0;
   std::map<GridKey, std::vector<engine::GameObject*>> combineDic;
-  std::map<GridKey, engine::GameObject*> blockCombinedDic;
+  std::map<GridKey, BrickBlock*> blockCombinedDic;
   std::map<GridKey, BrickScript*> brickDic;
   int idskinBucket = 0;
   bool gamePlayShow = false;
@@ -127,10 +137,12 @@ class GameController : public engine::Component {
   // Play has started in this scene (first start or Play()).
   bool IsPlaying() const { return playing_; }
 
-  // The level's mask: a copy of the picture whose cleared pixels hide broken
-  // bricks in their combined block.
-  const Picture& MaskTexture() const { return maskTexture_; }
-  // Clears the pixel of a broken brick in the mask.
+  // The level's mask: a copy of the picture (the main texture of
+  // cubeShareMat) whose cleared pixels hide broken bricks in their blocks.
+  const std::shared_ptr<engine::Texture>& MaskTexture() const { return maskTexture_; }
+  // The level picture as a texture (the main texture of wholePicMat).
+  const std::shared_ptr<engine::Texture>& PictureTexture() const { return pictureTexture_; }
+  // Clears a broken brick's pixel in the mask and hands the mask to the GPU.
   void ClearMaskPixel(int x, int y);
 
  protected:
@@ -147,7 +159,8 @@ class GameController : public engine::Component {
   static inline GameController* instance_ = nullptr;
   static std::mutex& Lock();
 
-  Picture maskTexture_;
+  std::shared_ptr<engine::Texture> pictureTexture_;
+  std::shared_ptr<engine::Texture> maskTexture_;
   bool nextShown_ = false;
   bool backHidden_ = false;
   bool playing_ = false;

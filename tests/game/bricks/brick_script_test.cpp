@@ -7,6 +7,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/bricks/brick_field.h"
+#include "game/bricks/falling_bricks.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "game/events/event_dispatcher.h"
 #include "game/level_fixture.h"
 
@@ -18,11 +21,11 @@ using game::GameController;
 class BrickScriptTest : public game_testing::LevelTest {
  protected:
   int CountClearedMaskPixels(const GameController& controller) const {
-    const game::Picture& mask = controller.MaskTexture();
-    const game::Picture& picture = controller.levelSprite.GetPicture();
+    const engine::Texture& mask = *controller.MaskTexture();
+    const engine::Texture& picture = *controller.PictureTexture();
     int cleared = 0;
     for (int x = 0; x < mask.Width(); ++x)
-      for (int y = 0; y < mask.Height(); ++y) cleared += mask.GetPixel(x, y) != picture.GetPixel(x, y);
+      for (int y = 0; y < mask.Height(); ++y) cleared += mask.GetPixel32(x, y) != picture.GetPixel32(x, y);
     return cleared;
   }
 };
@@ -61,7 +64,11 @@ TEST_F(BrickScriptTest, BreakingACombinedBrickClearsExactlyItsMaskPixelAndReleas
 
   EXPECT_EQ(posted, std::vector<BrickScript*>{brick});
   EXPECT_EQ(CountClearedMaskPixels(*controller), 1);
-  EXPECT_EQ(controller->MaskTexture().GetPixel(2, 0), (game::Color32{0, 0, 0, 0}));
+  EXPECT_EQ(controller->MaskTexture()->GetPixel32(2, 0), engine::Color32(0, 0, 0, 0));
+  EXPECT_EQ(controller->MaskTexture().get(), controller->cubeShareMat->MainTexture().get());
+  // It shows itself in its pixel's colour while its block shows a hole.
+  EXPECT_TRUE(controller->fallingBricks->IsDrawn(brick));
+  EXPECT_EQ(engine::ToColor32(controller->fallingBricks->ColorOf(brick)), engine::Color32(90, 160, 220, 255));
   EXPECT_EQ(brick->transform().Parent(), nullptr);
   EXPECT_NEAR(glm::distance(brick->transform().Position(), before), 0.0f, 1e-6f);
   ASSERT_NE(brick->rb, nullptr);
@@ -88,6 +95,20 @@ TEST_F(BrickScriptTest, BreakingWithCombiningOffLeavesTheMaskAlone) {
   EXPECT_EQ(brick->transform().Parent(), parent);
   ASSERT_NE(brick->rb, nullptr);
   EXPECT_FALSE(brick->rb->IsKinematic());
+  EXPECT_TRUE(controller->fallingBricks->IsDrawn(brick));
+}
+
+TEST_F(BrickScriptTest, ACollectedBrickIsNoLongerDrawn) {
+  UsePicture(game_testing::SolidPicture(3, 1));
+  GameController* controller = LoadLevel();
+  BrickScript* brick = controller->brickDic.at({1, 0});
+  brick->Hit();
+  Step();
+  EXPECT_EQ(controller->fallingBricks->DrawnCount(), 1);
+  brick->gameObject().SetActive(false);
+  Step();
+  EXPECT_EQ(controller->fallingBricks->DrawnCount(), 0);
+  EXPECT_FALSE(controller->fallingBricks->IsDrawn(brick));
 }
 
 TEST_F(BrickScriptTest, ABrickBreaksOnlyOnce) {

@@ -56,6 +56,14 @@ TEST_F(UpgrapeInfoTest, PowerAndMultiplierFollowTheStoredLevels) {
   EXPECT_FLOAT_EQ(info.GetCurrentMultiplier(), 2.0f);
 }
 
+TEST_F(UpgrapeInfoTest, TheRollerBoosterDoublesAtLevelTwentyAndGivesTheTopSpeedAtTwentyFive) {
+  UpgrapeInfo& info = UpgrapeInfo::Instance();
+  info.additionalSpeed.assign(30, 1.0f);  // speed(l) = 1 + 0.1 (l + 1)
+  EXPECT_FLOAT_EQ(info.GetBoosterSpeed(20), 2 * 3.1f);
+  EXPECT_FLOAT_EQ(info.GetBoosterSpeed(25), 4.0f);
+  EXPECT_FLOAT_EQ(info.GetBoosterSpeed(21), 4.0f);
+}
+
 TEST_F(UpgrapeInfoTest, ShippedTablesLetTheRollerBoosterDoubleUpToLevelTwentyOnly) {
   const UpgrapeInfo& info = UpgrapeInfo::Instance();
   ASSERT_GT(info.additionalSpeed.size(), 25u);

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
+#include "engine/render/mesh.h"
+#include "game/bricks/brick_block.h"
 #include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/events/event_dispatcher.h"
@@ -74,10 +76,15 @@ TEST_F(GameControllerTest, GroupsBricksIntoBlocksOfTheCombineValue) {
   ASSERT_EQ(controller->combineDic.size(), 2u);
   EXPECT_EQ(controller->combineDic.at({0, 0}).size(), 8u);
   EXPECT_EQ(controller->combineDic.at({1, 0}).size(), 1u);
-  engine::GameObject* block = controller->blockCombinedDic.at({1, 0});
-  EXPECT_EQ(block->Name(), "(1.0, 0.0)");
+  game::BrickBlock* block = controller->blockCombinedDic.at({1, 0});
+  EXPECT_EQ(block->gameObject().Name(), "(1.0, 0.0)");
   EXPECT_EQ(eighth->transform().Parent(), &block->transform());
   EXPECT_EQ(block->transform().Parent(), controller->simpleMeshCombine);
+  // Each block is drawn as one mesh holding its bricks, with the mask material.
+  ASSERT_NE(block->CombinedObject(), nullptr);
+  EXPECT_EQ(block->CombinedObject()->Name(), "_Combined Mesh [(1.0, 0.0)]");
+  EXPECT_EQ(controller->blockCombinedDic.at({0, 0})->CombinedMesh()->VertexCount(),
+            8 * block->CombinedMesh()->VertexCount());
 }
 
 TEST_F(GameControllerTest, MarksBoosterBricksAndSkipsPositionsWithoutABrick) {

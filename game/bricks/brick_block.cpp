@@ -1,0 +1,101 @@
+#include "game/bricks/brick_block.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/bricks/brick_script.h"
+
+namespace game {
+namespace {
+
+// The unit cube without its back face (+z, turned away from the camera,
+// which looks at the wall along +z).
+struct CubeGeometry {
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;
+  std::vector<uint32_t> indices;
+};
+
+const CubeGeometry& FrontCube() {
+  static const CubeGeometry cube = [] {
+    CubeGeometry g;
+    auto mesh = engine::MeshBuilder::Cube(1.0f);
+    const auto& v = mesh->Vertices();
+    const auto& n = mesh->Normals();
+    const auto& idx = mesh->Indices();
+    std::vector<int> remap(v.size(), -1);
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+      glm::vec3 faceNormal = n[idx[t]];
+      if (faceNormal.z > 0.5f) continue;
+      for (size_t k = 0; k < 3; ++k) {
+        uint32_t i = idx[t + k];
+        if (remap[i] < 0) {
+          remap[i] = static_cast<int>(g.positions.size());
+          g.positions.push_back(v[i]);
+          g.normals.push_back(n[i]);
+        }
+        g.indices.push_back(static_cast<uint32_t>(remap[i]));
+      }
+    }
+    return g;
+  }();
+  return cube;
+}
+
+}  // namespace
+
+engine::GameObject* BrickBlock::CombineMeshes(const std::shared_ptr<engine::Material>& material) {
+  if (combined_) {
+    engine::GameObject::Destroy(combined_);
+    combined_ = nullptr;
+  }
+  const CubeGeometry& cube = FrontCube();
+  std::vector<BrickScript*> bricks;
+  for (engine::Transform* child : transform().Children())
+    if (auto* brick = child->gameObject().GetComponent<BrickScript>()) bricks.push_back(brick);
+  if (bricks.empty()) return nullptr;
+
+  const size_t vertexCount = cube.positions.size() * bricks.size();
+  std::vector<glm::vec3> positions, normals;
+  std::vector<glm::vec2> uvs;
+  std::vector<uint32_t> indices;
+  positions.reserve(vertexCount);
+  normals.reserve(vertexCount);
+  uvs.reserve(vertexCount);
+  indices.reserve(cube.indices.size() * bricks.size());
+  const glm::mat4 toBlock = transform().WorldToLocalMatrix();
+  for (BrickScript* brick : bricks) {
+    const glm::mat4 m = toBlock * brick->transform().LocalToWorldMatrix();
+    const glm::mat3 r = glm::mat3(m);
+    const uint32_t base = static_cast<uint32_t>(positions.size());
+    for (size_t i = 0; i < cube.positions.size(); ++i) {
+      positions.push_back(glm::vec3(m * glm::vec4(cube.positions[i], 1.0f)));
+      normals.push_back(glm::normalize(r * cube.normals[i]));
+      uvs.push_back(brick->TexCoord());
+    }
+    for (uint32_t index : cube.indices) indices.push_back(base + index);
+  }
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetName(CombinedName(gameObject().Name()));
+  mesh->SetVertices(std::move(positions));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetUv(std::move(uvs));
+  mesh->SetTriangles(std::move(indices));
+  mesh->RecalculateBounds();
+
+  combined_ = engine::GameObject::Create(CombinedName(gameObject().Name()), &transform());
+  engine::MeshRenderer::AddTo(combined_, std::move(mesh), material);
+  return combined_;
+}
+
+std::shared_ptr<engine::Mesh> BrickBlock::CombinedMesh() const {
+  if (!combined_) return nullptr;
+  auto* filter = combined_->GetComponent<engine::MeshFilter>();
+  return filter ? filter->SharedMesh() : nullptr;
+}
+
+}  // namespace game
