@@ -10,7 +10,7 @@
 #include "engine/core/time.h"
 #include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/ads_environment.h"
-#include "sdk/ads/ads_sdk_data.h"
+#include "sdk/services/startup/sdk_data_assets.h"
 #include "sdk/vendors/applovin/max_sdk.h"
 #include "sdk/vendors/googleads/user_messaging_platform.h"
 
@@ -65,7 +65,7 @@ void AdmobInstances::InitAdsNetWork(IAdsListener* listener, std::vector<AdType> 
   BaseAds::InitAdsNetWork(listener, std::move(formats));
   engine::Log::Debug("Init mediation admob");
 
-  const AdsSdkData& data = AdsSdkData::Current();
+  const SDKDataAssets& data = SDKDataAssets::Instance();
   std::string remoteBanner = AdsEnvironment::RemoteString("quorbel_banner_collapse_id", "");
   BannerAdUnitId = remoteBanner.empty() ? data.AdmobBannerId : remoteBanner;
   AdmobSdkKey = data.admobAppId;

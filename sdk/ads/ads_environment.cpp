@@ -1,6 +1,7 @@
 #include "sdk/ads/ads_environment.h"
 
-#include "sdk/vendors/adsim/sim_device.h"
+#include "engine/platform/network.h"
+#include "sdk/services/remote_config/remote_config_manager.h"
 
 namespace sdk {
 
@@ -13,17 +14,17 @@ void AdsEnvironment::Reset() { Current() = AdsEnvironment{}; }
 
 double AdsEnvironment::RemoteDouble(std::string_view key, double defaultValue) {
   auto& reader = Current().remoteDouble;
-  return reader ? reader(key, defaultValue) : defaultValue;
+  return reader ? reader(key, defaultValue) : RemoteConfigManager::GetDouble(key, defaultValue);
 }
 
 std::string AdsEnvironment::RemoteString(std::string_view key, std::string_view defaultValue) {
   auto& reader = Current().remoteString;
-  return reader ? reader(key, defaultValue) : std::string(defaultValue);
+  return reader ? reader(key, defaultValue) : RemoteConfigManager::GetString(key, defaultValue);
 }
 
 bool AdsEnvironment::NetworkReachable() {
   auto& probe = Current().networkReachable;
-  return probe ? probe() : vendors::SimDevice::NetworkReachable();
+  return probe ? probe() : engine::Network::IsReachable();
 }
 
 }  // namespace sdk

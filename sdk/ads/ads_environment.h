@@ -1,9 +1,8 @@
 #pragma once
 // What the network adapters read from the rest of the services layer: remote
-// values, network reachability and two switches of the mediation settings.
-// The start-up points the readers at the remote configuration and the
-// platform; until then remote reads answer their defaults and reachability
-// is the simulated device's.
+// values (the remote configuration), network reachability (the platform) and
+// two switches of the mediation settings, which the ads configuration sets.
+// Tests replace the readers.
 
 #include <functional>
 #include <string>
@@ -15,11 +14,11 @@
 namespace sdk {
 
 struct AdsEnvironment {
-  // A remote number (the caller's default when the key has no value).
+  // Replaces the remote number read (empty: the remote configuration).
   std::function<double(std::string_view key, double defaultValue)> remoteDouble;
-  // A remote text (the caller's default when the key has no value).
+  // Replaces the remote text read (empty: the remote configuration).
   std::function<std::string(std::string_view key, std::string_view defaultValue)> remoteString;
-  // Whether the device has a network connection.
+  // Replaces the reachability probe (empty: the platform).
   std::function<bool()> networkReachable;
   // The mediation settings' AdMob test switch: on, AdMob starts without the consent flow.
   bool admobTemp = false;

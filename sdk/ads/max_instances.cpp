@@ -8,9 +8,9 @@
 #include "engine/core/routine.h"
 #include "engine/core/text_format.h"
 #include "engine/core/time.h"
-#include "engine/platform/prefs.h"
 #include "sdk/ads/ads_analytics.h"
-#include "sdk/ads/ads_sdk_data.h"
+#include "sdk/services/startup/sdk_data_assets.h"
+#include "sdk/services/stored_state/quorbel_player_prefs.h"
 #include "sdk/ads/amazon_instance.h"
 #include "sdk/vendors/adsim/sim_device.h"
 
@@ -23,12 +23,6 @@ using vendors::MaxErrorInfo;
 using vendors::MaxSdk;
 
 constexpr const char* kMediation = "maxapplovin";
-
-// The player's identity and the consent flag, in the SDK's stored keys.
-int StoredPlayerId() { return engine::Prefs::GetInt("quorbel_player_id", -1); }
-std::string StoredPlayerIdLocal() { return engine::Prefs::GetString("quorbel_player_id_local"); }
-bool StoredHasConsent() { return engine::Prefs::GetInt("quorbel_consent", 0) != 0; }
-void StoreHasConsent() { engine::Prefs::SetInt("quorbel_consent", 1); }
 
 AdsAnalytics& Analytics() { return AdsAnalytics::Current(); }
 
@@ -64,7 +58,7 @@ MaxAdViewPosition MaxInstances::BannerPositionOf(QuorbelBannerPosition pos, bool
     case QuorbelBannerPosition::BotLeft: top = false; return MaxAdViewPosition::BottomLeft;
     case QuorbelBannerPosition::BotRight: top = false; return MaxAdViewPosition::BottomRight;
   }
-  throw std::out_of_range("QuorbelBannerPosition " + ToString(pos));
+  throw std::out_of_range("QuorbelBannerPosition " + std::to_string(static_cast<int>(pos)));
 }
 
 MaxAdViewPosition MaxInstances::MrecPositionOf(QuorbelMRECPosition pos) {
@@ -75,7 +69,7 @@ MaxAdViewPosition MaxInstances::MrecPositionOf(QuorbelMRECPosition pos) {
     case QuorbelMRECPosition::Left: return MaxAdViewPosition::CenterLeft;
     case QuorbelMRECPosition::Right: return MaxAdViewPosition::CenterRight;
   }
-  throw std::out_of_range("QuorbelMRECPosition " + ToString(pos));
+  throw std::out_of_range("QuorbelMRECPosition " + std::to_string(static_cast<int>(pos)));
 }
 
 std::string MaxInstances::Country() const { return MaxSdk::Get().GetSdkConfiguration().CountryCode; }
@@ -86,7 +80,7 @@ void MaxInstances::InitAdsNetWork(IAdsListener* listener, std::vector<AdType> fo
   BaseAds::InitAdsNetWork(listener, std::move(formats));
   engine::Log::Debug("Init mediationmaxapplovin");
 
-  const AdsSdkData& data = AdsSdkData::Current();
+  const SDKDataAssets& data = SDKDataAssets::Instance();
   MaxSdkKey = data.MaxSdkKey;
   RewardedAdUnitId = data.MAXRewardedAdUnitId;
   InterstitialAdUnitId = data.MAXInterstitialAdUnitId;
@@ -114,8 +108,8 @@ void MaxInstances::InitAdsNetWork(IAdsListener* listener, std::vector<AdType> fo
   }
 
   MaxSdk& max = MaxSdk::Get();
-  if (!StoredHasConsent()) {
-    StoreHasConsent();
+  if (QuorbelPlayerPrefs::HasConsent() == 0) {
+    QuorbelPlayerPrefs::SetHasConsent(1);
     max.SetHasUserConsent(true);
     max.SetIsAgeRestrictedUser(false);
     max.SetDoNotSell(false);
@@ -124,8 +118,8 @@ void MaxInstances::InitAdsNetWork(IAdsListener* listener, std::vector<AdType> fo
   Subscribe(unsubscribe_, max.OnSdkInitializedEvent,
             [this](const vendors::MaxSdkConfiguration& configuration) { OnSdkReady(configuration); });
   max.SetSdkKey(MaxSdkKey);
-  int playerId = StoredPlayerId();
-  max.SetUserId(playerId == -1 ? StoredPlayerIdLocal() : std::to_string(playerId));
+  int playerId = QuorbelPlayerPrefs::PlayerId();
+  max.SetUserId(playerId == -1 ? QuorbelPlayerPrefs::PlayerIDLocal() : std::to_string(playerId));
   max.InitializeSdk();
 }
 

@@ -1,5 +1,6 @@
 #include "sdk/vendors/adsim/sim_device.h"
 
+#include "engine/platform/network.h"
 #include "engine/platform/screen.h"
 #include "sdk/vendors/adsim/ad_sim_settings.h"
 
@@ -13,7 +14,7 @@ std::function<bool()>& Probe() {
 
 }  // namespace
 
-bool SimDevice::NetworkReachable() { return !Probe() || Probe()(); }
+bool SimDevice::NetworkReachable() { return Probe() ? Probe()() : engine::Network::IsReachable(); }
 
 void SimDevice::SetNetworkReachability(std::function<bool()> probe) { Probe() = std::move(probe); }
 

@@ -11,7 +11,7 @@ class SimDevice {
  public:
   // Whether the device has a connection; loads and consent updates fail without one.
   static bool NetworkReachable();
-  // Replaces the reachability probe (the platform's, --offline, tests); empty: always reachable.
+  // Replaces the reachability probe (tests); empty: the platform's answer.
   static void SetNetworkReachability(std::function<bool()> probe);
   static std::string CountryCode();
   static bool IsTablet();

@@ -61,7 +61,7 @@ TEST(AdTypes, AnUnknownPositionNameIsReportedAndReadsAsNone) {
 
 TEST(AdTypes, AValueOutsideItsEnumerationPrintsAsItsNumber) {
   EXPECT_EQ(ToString(static_cast<AdScreenType>(9)), "9");
-  EXPECT_EQ(ToString(static_cast<QuorbelBannerPosition>(-1)), "-1");
+  EXPECT_EQ(ToString(static_cast<RewardedPositionType>(-1)), "-1");
   EXPECT_FALSE(IsDefined(static_cast<BannerPositionType>(100)));
   EXPECT_TRUE(IsDefined(BannerPositionType::Menu));
 }

@@ -13,12 +13,15 @@
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/time.h"
+#include "engine/platform/network.h"
 #include "engine/platform/screen.h"
 #include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/ads_environment.h"
 #include "sdk/ads/ads_listener.h"
-#include "sdk/ads/ads_sdk_data.h"
 #include "sdk/ads/amazon_instance.h"
+#include "sdk/services/startup/sdk_data_assets.h"
+#include "sdk/services/stored_state/quorbel_player_prefs.h"
+#include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/adsim/ad_overlay_presenter.h"
 #include "sdk/vendors/adsim/ad_sim_settings.h"
 #include "sdk/vendors/adsim/ad_view_registry.h"
@@ -70,7 +73,7 @@ class RecordingListener : public sdk::IAdsListener {
   }
   std::string GetAdReplacePhase() override { return "L1"; }
   void SetCurrentMrec(sdk::QuorbelMRECPosition pos, sdk::MediationType type) override {
-    Add("SetCurrentMrec " + sdk::ToString(pos) + " " + sdk::ToString(type));
+    Add(std::string("SetCurrentMrec ") + sdk::ToString(pos) + " " + sdk::ToString(type));
   }
   sdk::AdScreenType GetCurrentAdScreen() override { return screen; }
 
@@ -169,6 +172,7 @@ class AdWorldTest : public testing_support::WorldTest {
     loop_.reset();
     ResetAds();
     RecordingAnalytics::records = nullptr;
+    engine::Network::ClearOverride();
     engine::Log::SetConsoleEnabled(true);
     WorldTest::TearDown();
   }
@@ -184,10 +188,37 @@ class AdWorldTest : public testing_support::WorldTest {
     sdk::vendors::SimDevice::SetNetworkReachability(nullptr);
     sdk::AdsAnalytics::Reset();
     sdk::AdsEnvironment::Reset();
-    sdk::AdsSdkData::Reset();
+    sdk::SingletonRegistry::ResetAll();
+    sdk::QuorbelPlayerPrefs::ResetCacheForTests();
+    engine::Network::SetReachable(true);
+    UseTestUnits();
     sdk::AmazonInstance::IsFirstLoadInters = true;
     sdk::AmazonInstance::IsFirstLoadReward = true;
     engine::Screen::Reset();
+  }
+
+  // Ad unit ids of the tests, whatever the build's data asset holds.
+  static void UseTestUnits() {
+    auto& d = sdk::SDKDataAssets::Instance();
+    d.MaxSdkKey = "test-max-key";
+    d.MAXRewardedAdUnitId = "max-rewarded-1";
+    d.MAXRewardSecondUnitId = "max-rewarded-2";
+    d.MAXInterstitialAdUnitId = "max-inter-1";
+    d.MAXIntersSecondUnitId = "max-inter-2";
+    d.MAXAppOpenAdUnitId = "max-app-open";
+    d.MAXBannerPositionList = {sdk::QuorbelBannerPosition::Bot};
+    d.MAXBannerIDList = {"max-banner-bottom"};
+    d.MaxMrecID = "max-mrec";
+    d.MAXMrecDefaultPos = sdk::QuorbelMRECPosition::Bot;
+    d.MAXMrecExtraIDs = {"max-mrec-extra-1", "max-mrec-extra-2"};
+    d.admobAppId = "test-admob-app";
+    d.AdmobBannerPosition = {sdk::QuorbelBannerPosition::Bot, sdk::QuorbelBannerPosition::Top};
+    d.AdmobBannerId = "admob-banner";
+    d.AdmobRewardId = "admob-rewarded-1";
+    d.AdmobRewardSecondId = "admob-rewarded-2";
+    d.AdmobIntersId = "admob-inter-1";
+    d.AdmobIntersSecondId = "admob-inter-2";
+    d.AdmobOpenAppId = "admob-app-open";
   }
 
   // Changes the settings of one simulated network.

@@ -55,7 +55,7 @@ TEST_F(SimulatedNetworks, ANetworkStartsAfterItsDelayAndAnswersAfterItsLatency) 
 }
 
 TEST_F(SimulatedNetworks, WithoutANetworkConnectionLoadsFail) {
-  SimDevice::SetNetworkReachability([] { return false; });
+  engine::Network::SetReachable(false);
   MaxSdk& max = MaxSdk::Get();
   std::optional<MaxErrorCode> code;
   max.Rewarded.OnAdLoadFailedEvent.Add([&](const std::string&, const MaxErrorInfo& e) { code = e.Code; });
