@@ -1,17 +1,18 @@
 #include "game/line/crusher_script.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/particle_system.h"
 #include "game/events/event_dispatcher.h"
-#include "game/line/update_type_param.h"
+#include "game/boosters/booster_update_param.h"
 
 namespace game {
 namespace {
 
-void Apply(engine::GameObject* effect, const EventParam& param) {
-  auto type = UpdateTypeParam(param);
+void Apply(engine::ParticleSystem* effect, const EventParam& param) {
+  auto type = UpdateTypeOf(param);
   if (!type || !effect) return;
-  if (*type == BoosterUpdateType::DeactiveTemp) effect->SetActive(false);
-  else if (*type == BoosterUpdateType::ActiveTemp) effect->SetActive(true);
+  if (*type == BoosterUpdateType::DeactiveTemp) effect->Stop();
+  else if (*type == BoosterUpdateType::ActiveTemp) effect->Play();
 }
 
 }  // namespace

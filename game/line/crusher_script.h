@@ -7,7 +7,7 @@
 #include "game/events/event_callback.h"
 
 namespace engine {
-class GameObject;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -18,9 +18,9 @@ class CrusherScript : public engine::Component {
   // Camera focus points.
   engine::Transform* crusherTrans = nullptr;
   engine::Transform* conveyorTrans = nullptr;
-  // Effects shown while a booster runs (active = playing).
-  engine::GameObject* upgrapeCrusherEffect = nullptr;
-  engine::GameObject* upgrapeConveyorEffect = nullptr;
+  // Effects played while a booster runs.
+  engine::ParticleSystem* upgrapeCrusherEffect = nullptr;
+  engine::ParticleSystem* upgrapeConveyorEffect = nullptr;
 
   // Handlers of UpgrapeRollerSpeedEffect and UpgrapeMultiplierEffect.
   void FocusOnConveyor(const EventParam& type);

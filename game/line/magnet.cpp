@@ -12,13 +12,15 @@
 #include "game/audio/audio_manager.h"
 #include "game/bricks/brick_script.h"
 #include "game/bricks/pool_manager.h"
+#include "game/camera/camera_controller.h"
 #include "game/economy/cash_data.h"
+#include "game/line/crusher_script.h"
 #include "game/economy/upgrape_info.h"
 #include "game/events/event_dispatcher.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/level_complete_flow.h"
 #include "game/line/money_text.h"
-#include "game/line/update_type_param.h"
+#include "game/boosters/booster_update_param.h"
 #include "game/state/playerprefs_manager.h"
 
 namespace game {
@@ -49,7 +51,7 @@ void Magnet::OnLevelEnd(const EventParam&) { isActive = false; }
 
 void Magnet::UpgrapeMultiplier(const EventParam& param) {
   if (!gameObject().ActiveInHierarchy()) return;
-  auto type = UpdateTypeParam(param);
+  auto type = UpdateTypeOf(param);
   if (!type) return;
   const float blockValue = CashData::Instance().blockValue;
   switch (*type) {
@@ -67,7 +69,13 @@ void Magnet::UpgrapeMultiplier(const EventParam& param) {
       textColor = orangeColor;
       break;
   }
-  EventDispatcher::Instance()->PostEvent(EventID::UpgrapeMultiplierEffect, *type);
+  const BoosterUpdateType posted = *type;
+  auto announce = [posted] { EventDispatcher::Instance()->PostEvent(EventID::UpgrapeMultiplierEffect, posted); };
+  CameraController* camera = cameraController ? cameraController : CameraController::Instance();
+  if (posted == BoosterUpdateType::ActiveTemp && camera && crusherScript && crusherScript->crusherTrans)
+    camera->FocusOn(crusherScript->crusherTrans, announce);
+  else
+    announce();
 }
 
 void Magnet::Update() { MagnetRadius(1); }
@@ -111,8 +119,7 @@ void Magnet::CoinEffect() {
   if (!po) return;
   auto* text = po->gameObject().GetComponent<MoneyText>();
   if (!text) return;
-  text->text = "+" + engine::ShortestText(upMoney) + "$";
-  text->color = textColor;
+  text->SetText("+" + engine::ShortestText(upMoney) + "$", textColor);
   po->transform().SetLocalScale(glm::vec3(0.0f));
   glm::vec3 target(engine::Random::Range(-2.5f, -1.0f), engine::Random::Range(2.0f, 5.0f), 0.0f);
   text->Fly(engine::Random::Range(0.3f, 1.0f), 0.5f, target, 0.8f);

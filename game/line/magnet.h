@@ -17,6 +17,7 @@ class Transform;
 
 namespace game {
 
+class CameraController;
 class CrusherScript;
 
 class Magnet : public engine::Component {
@@ -37,6 +38,8 @@ class Magnet : public engine::Component {
   CrusherScript* crusherScript = nullptr;
   // Where the money text appears.
   engine::Transform* coinEffectPos = nullptr;
+  // Unset: the camera controller of the scene.
+  CameraController* cameraController = nullptr;
 
   // Handler of UpgrapeMultiplier.
   void UpgrapeMultiplier(const EventParam& type);

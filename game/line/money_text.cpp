@@ -1,33 +1,63 @@
 #include "game/line/money_text.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 #include "game/bricks/pool_manager.h"
 
 namespace game {
 
-void MoneyText::Fly(float scale, float scaleSeconds, const glm::vec3& target, float moveSeconds) {
-  StopCoroutine(routine_);
-  routine_ = StartCoroutine(Animate(transform().LocalScale(), glm::vec3(scale), scaleSeconds, transform().Position(),
-                                    target, moveSeconds));
+engine::Text* MoneyText::Label() {
+  if (!label_ && labelParent) {
+    label_ = engine::UiFactory::CreateText("MoneyLabel", labelParent, text_, kFontSize, color_);
+    label_->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
+  }
+  return label_;
 }
 
-engine::Task<> MoneyText::Animate(glm::vec3 fromScale, glm::vec3 toScale, float scaleSeconds, glm::vec3 from,
-                                  glm::vec3 to, float moveSeconds) {
-  float elapsed = 0;
-  while (elapsed < moveSeconds) {
-    co_await engine::NextFrame();
-    elapsed += engine::Time::DeltaTime();
-    float grow = scaleSeconds > 0 ? std::min(elapsed / scaleSeconds, 1.0f) : 1.0f;
-    float move = std::min(elapsed / moveSeconds, 1.0f);
-    // Ease out: quick at first, settling at the end.
-    float eased = 1.0f - (1.0f - move) * (1.0f - move);
-    transform().SetLocalScale(glm::mix(fromScale, toScale, grow));
-    transform().SetPosition(glm::mix(from, to, eased));
+void MoneyText::SetText(const std::string& text, const glm::vec4& color) {
+  text_ = text;
+  color_ = color;
+  if (engine::Text* label = Label()) {
+    label->SetText(text_);
+    label->SetColor(color_);
   }
-  if (auto* pools = ObjectPoolPatternExample::PoolManager::Instance()) pools->ReturnObjectToPool(&gameObject());
+}
+
+void MoneyText::Fly(float scale, float scaleSeconds, const glm::vec3& target, float moveSeconds) {
+  engine::TweenManager::Kill(&transform());
+  engine::Tweens::Scale(transform(), scale, scaleSeconds);
+  engine::Tweens::Move(transform(), target, moveSeconds).SetEase(engine::Ease::OutQuad).OnComplete([this] {
+    if (auto* pools = ObjectPoolPatternExample::PoolManager::Instance()) pools->ReturnObjectToPool(&gameObject());
+  });
+}
+
+void MoneyText::OnEnable() {
+  if (label_) label_->gameObject().SetActive(true);
+}
+
+void MoneyText::OnDisable() {
+  if (label_) label_->gameObject().SetActive(false);
+}
+
+void MoneyText::OnDestroy() {
+  if (label_ && !label_->IsDestroyed()) engine::GameObject::Destroy(&label_->gameObject());
+  label_ = nullptr;
+}
+
+void MoneyText::LateUpdate() {
+  engine::Text* label = Label();
+  engine::Camera* camera = engine::Camera::Main();
+  if (!label || !camera) return;
+  glm::vec3 screen = camera->WorldToScreenPoint(transform().Position());
+  bool visible = screen.z > 0;
+  label->SetEnabled(visible);
+  if (!visible) return;
+  label->transform().SetPosition({screen.x, screen.y, 0.0f});
+  label->transform().SetLocalScale(transform().LocalScale());
 }
 
 }  // namespace game

@@ -1,31 +1,52 @@
 #pragma once
-// The floating "+N$" text the magnet shows for every collected brick: it
-// grows to a random size while it flies up and away, then goes back to its
-// pool ("TextMoney").
+// The floating "+N$" text the magnet shows for every collected brick. The
+// object flies in the world (it grows to a random size while it rises and
+// drifts away, then goes back to its pool "TextMoney"); its label is drawn on
+// a screen canvas at the point of the world it has reached.
 
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/core/routine.h"
+
+namespace engine {
+class Text;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
 class MoneyText : public engine::Component {
  public:
-  // What it shows and in which colour (RGBA, 0..1).
-  std::string text;
-  glm::vec4 color{0.2f, 0.85f, 0.25f, 1.0f};
+  // Label size in canvas units at scale 1.
+  static constexpr float kFontSize = 72.0f;
+
+  // Scene data: the canvas element the label lives under; unset: no label
+  // is drawn (the flight still runs).
+  engine::Transform* labelParent = nullptr;
+
+  // Shows `text` in `color` (RGBA, 0..1).
+  void SetText(const std::string& text, const glm::vec4& color);
+  const std::string& text() const { return text_; }
+  const glm::vec4& color() const { return color_; }
 
   // Grows to `scale` over `scaleSeconds` while it moves to `target` over
   // `moveSeconds`; when the move ends it returns to its pool.
   void Fly(float scale, float scaleSeconds, const glm::vec3& target, float moveSeconds);
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
  private:
-  engine::Task<> Animate(glm::vec3 fromScale, glm::vec3 toScale, float scaleSeconds, glm::vec3 from, glm::vec3 to,
-                         float moveSeconds);
-  engine::RoutineHandle routine_;
+  engine::Text* Label();
+
+  std::string text_;
+  glm::vec4 color_{1.0f};
+  engine::Text* label_ = nullptr;
 };
 
 }  // namespace game

@@ -5,9 +5,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/camera/camera_controller.h"
 #include "game/economy/upgrape_info.h"
+#include "game/line/crusher_script.h"
 #include "game/events/event_dispatcher.h"
-#include "game/line/update_type_param.h"
+#include "game/boosters/booster_update_param.h"
 #include "game/state/playerprefs_manager.h"
 
 namespace game {
@@ -40,7 +44,7 @@ void Roller::Drive(engine::Rigidbody* body, float speed) {
 
 void Roller::UpgradeRollerSpeed(const EventParam& param) {
   if (!gameObject().ActiveInHierarchy()) return;
-  auto type = UpdateTypeParam(param);
+  auto type = UpdateTypeOf(param);
   if (!type) return;
   const UpgrapeInfo& info = UpgrapeInfo::Instance();
   const int level = PlayerprefsManager::SpeedRollerLevel();
@@ -57,14 +61,23 @@ void Roller::UpgradeRollerSpeed(const EventParam& param) {
       PlayerprefsManager::SetSpeedRollerLevel(std::clamp(level + 1, 0, count));
       break;
     case BoosterUpdateType::ActiveTemp:
-      speedRoller = level <= 20 ? 2.0f * info.GetCurrentSpeed(level) : info.GetCurrentSpeed(count - 1);
+      speedRoller = info.GetBoosterSpeed(level);
       speedGroundDrag = 1;
       break;
   }
   SetBeltMaterialSpeed(speedRoller * -8.0f);
-  EventDispatcher::Instance()->PostEvent(EventID::UpgrapeRollerSpeedEffect, *type);
+  const BoosterUpdateType posted = *type;
+  auto announce = [posted] { EventDispatcher::Instance()->PostEvent(EventID::UpgrapeRollerSpeedEffect, posted); };
+  CameraController* camera = cameraController ? cameraController : CameraController::Instance();
+  if (posted == BoosterUpdateType::ActiveTemp && camera && crusherScript && crusherScript->conveyorTrans)
+    camera->FocusOn(crusherScript->conveyorTrans, announce);
+  else
+    announce();
 }
 
-void Roller::SetBeltMaterialSpeed(float value) { beltMaterialSpeed_ = value; }
+void Roller::SetBeltMaterialSpeed(float value) {
+  beltMaterialSpeed_ = value;
+  if (myRend) myRend->Material()->SetFloat("_Speed", value);
+}
 
 }  // namespace game

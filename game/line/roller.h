@@ -9,11 +9,13 @@
 #include "game/events/event_callback.h"
 
 namespace engine {
+class MeshRenderer;
 class Rigidbody;
-}
+}  // namespace engine
 
 namespace game {
 
+class CameraController;
 class CrusherScript;
 
 class Roller : public engine::Component {
@@ -24,7 +26,11 @@ class Roller : public engine::Component {
   float speedGroundDrag = 0.0f;
   engine::Rigidbody* rbRoller = nullptr;
   engine::Rigidbody* rbGround = nullptr;
+  // The belt's renderer, whose material scrolls by its "_Speed".
+  engine::MeshRenderer* myRend = nullptr;
   CrusherScript* crusherScript = nullptr;
+  // Unset: the camera controller of the scene.
+  CameraController* cameraController = nullptr;
 
   // The belt material's "_Speed": speedRoller * -8 (scrolls the belt texture).
   float BeltMaterialSpeed() const { return beltMaterialSpeed_; }

@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_world.h"
+#include "engine/tween/tween_manager.h"
 #include "game/bricks/brick_script.h"
 #include "game/bricks/pool_manager.h"
 #include "game/levels/game_controller.h"
@@ -74,10 +75,13 @@ class LevelTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetConsoleEnabled(false);
     driver_ = std::make_unique<testsupport::FrameDriver>();
+    engine::TweenManager::Install();
+    engine::TweenManager::KillAll();
     engine::PhysicsWorld::Reset();
     sdk::RemoteConfigManager::Reset();
   }
   void TearDown() override {
+    engine::TweenManager::KillAll();
     engine::World::DestroyAll();
     driver_.reset();
     engine::PhysicsWorld::Reset();

@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
 #include "game/bricks/brick_script.h"
 #include "game/economy/upgrape_info.h"
 #include "game/events/event_dispatcher.h"
@@ -205,7 +206,8 @@ TEST_F(LineTest, EachCollectedBrickAddsTheIncomeAndShowsTheSameValue) {
   EXPECT_FALSE(brick->gameObject().ActiveSelf());
   auto texts = engine::World::FindObjectsOfType<game::MoneyText>();
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0]->text, "+1.35$");
+  EXPECT_EQ(texts[0]->text(), "+1.35$");
+  EXPECT_EQ(texts[0]->color(), magnet->textColor);
   // A standing brick (not yet re-tagged by the saw) is ignored.
   BrickScript* standing = controller->brickDic.at({2, 0});
   standing->EnsureCollider();
@@ -264,21 +266,25 @@ TEST_F(LineTest, TheCrusherPlaysAndStopsTheBoosterEffects) {
   LoadLine();
   engine::GameObject* crusher = engine::GameObject::Create("Crusher");
   auto* script = crusher->AddComponent<game::CrusherScript>();
-  script->upgrapeConveyorEffect = engine::GameObject::Create("ConveyorEffect");
-  script->upgrapeCrusherEffect = engine::GameObject::Create("CrusherEffect");
-  script->upgrapeConveyorEffect->SetActive(false);
-  script->upgrapeCrusherEffect->SetActive(false);
+  auto effect = [](const char* name) {
+    auto* system = engine::GameObject::Create(name)->AddComponent<engine::ParticleSystem>();
+    system->Main().playOnAwake = false;
+    system->Stop();
+    return system;
+  };
+  script->upgrapeConveyorEffect = effect("ConveyorEffect");
+  script->upgrapeCrusherEffect = effect("CrusherEffect");
   auto* events = game::EventDispatcher::Instance();
   events->PostEvent(EventID::UpgrapeRollerSpeedEffect, BoosterUpdateType::ActiveTemp);
-  EXPECT_TRUE(script->upgrapeConveyorEffect->ActiveSelf());
-  EXPECT_FALSE(script->upgrapeCrusherEffect->ActiveSelf());
+  EXPECT_TRUE(script->upgrapeConveyorEffect->IsPlaying());
+  EXPECT_FALSE(script->upgrapeCrusherEffect->IsPlaying());
   events->PostEvent(EventID::UpgrapeMultiplierEffect, BoosterUpdateType::ActiveTemp);
   events->PostEvent(EventID::UpgrapeRollerSpeedEffect, BoosterUpdateType::CheckLevel);
-  EXPECT_TRUE(script->upgrapeConveyorEffect->ActiveSelf());
+  EXPECT_TRUE(script->upgrapeConveyorEffect->IsPlaying());
   events->PostEvent(EventID::UpgrapeMultiplierEffect, BoosterUpdateType::DeactiveTemp);
   events->PostEvent(EventID::UpgrapeRollerSpeedEffect, game::EventParam{});
-  EXPECT_FALSE(script->upgrapeCrusherEffect->ActiveSelf());
-  EXPECT_TRUE(script->upgrapeConveyorEffect->ActiveSelf());
+  EXPECT_FALSE(script->upgrapeCrusherEffect->IsPlaying());
+  EXPECT_TRUE(script->upgrapeConveyorEffect->IsPlaying());
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "screens/notice/notify_canvas_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/localization/localization.h"
+#include "engine/ui/text.h"
+
+namespace screens {
+
+void NotifyCanvasController::Initialize(const std::string& messenge) {
+  if (isShow) {
+    isShow = false;
+    return;
+  }
+  gameObject().SetActive(true);
+  OpenPopup();
+  if (text) text->SetText(engine::Localization::Get(messenge));
+  isShow = true;
+  StopCoroutine(closeRoutine_);
+  closeRoutine_ = StartCoroutine(CloseLater());
+}
+
+engine::Task<> NotifyCanvasController::CloseLater() {
+  co_await engine::WaitForSeconds(kShowSeconds);
+  ClosePopup();
+  isShow = false;
+}
+
+}  // namespace screens

@@ -1,0 +1,28 @@
+#include "screens/registry/static_canvas_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace screens {
+
+void StaticCanvasController::Awake() {
+  if (instance_ && instance_ != this) {
+    engine::Log::Warning("screens: a second screen registry destroys itself");
+    engine::GameObject::Destroy(this);
+    return;
+  }
+  instance_ = this;
+}
+
+void StaticCanvasController::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void StaticCanvasController::ShowPlayScreens() {
+  if (lowerMainPanel) lowerMainPanel->SetActive(false);
+  if (joystickPanel) joystickPanel->SetActive(true);
+  if (gameplayCanvas) gameplayCanvas->SetActive(true);
+  if (tutGO) tutGO->SetActive(true);
+}
+
+}  // namespace screens
