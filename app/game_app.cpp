@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/autoplay_bot.h"
 #include "app/demo_scene.h"
+#include "app/scenes/main_game_scene.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/window_platform.h"
+#include "game/levels/game_controller.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_renderer.h"
@@ -97,8 +100,19 @@ int RunGame(const AppOptions& options) {
   if (!options.screenshot.empty())
     engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 
+  engine::TweenManager::Install();
+  engine::UiSystem::Install();
+  if (windowed)
+    engine::UiRenderer::Install([] {
+      auto* window = engine::WindowPlatform::Current();
+      return window ? glm::ivec2(window->DrawableWidth(), window->DrawableHeight()) : glm::ivec2(0);
+    });
+
   engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
-  engine::SceneManager::LoadSceneNow(kDemoSceneName);
+  RegisterMainGameScene();
+  if (options.autoplay) AutoplayBot::Create(options.levels);
+  // The level scene opens at once until the start-up scene exists.
+  engine::SceneManager::LoadSceneNow(game::GameController::kSceneName);
   int code = loop.Run();
   if (windowed) {
     engine::UiRenderer::ReleaseGl();

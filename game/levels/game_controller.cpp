@@ -16,7 +16,13 @@
 #include "game/bricks/brick_field.h"
 #include "game/bricks/falling_bricks.h"
 #include "game/bricks/brick_script.h"
+#include "game/boosters/booster_controller.h"
 #include "game/bricks/pool_manager.h"
+#include "game/economy/cash_data.h"
+#include "engine/ik/fabrik.h"
+#include "game/saw/final_ik_extension.h"
+#include "game/saw/saw_movement.h"
+#include "game/saw/saw_script.h"
 #include "game/events/event_dispatcher.h"
 #include "game/levels/game_data_manager.h"
 #include "game/state/playerprefs_manager.h"
@@ -76,6 +82,7 @@ void GameController::OnEnable() {
 }
 
 void GameController::OnDisable() {
+  sawScript_ = nullptr;
   if (auto* events = EventDispatcher::Existing()) {
     events->RemoveListener(EventID::WinLevel, EventCallback::Of<&GameController::OnWin>(this));
     events->RemoveListener(EventID::LoseLevel, EventCallback::Of<&GameController::OnLose>(this));
@@ -88,15 +95,26 @@ void GameController::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
 }
 
+SawScript* GameController::sawScript() {
+  if (!sawScript_ || sawScript_->IsDestroyed()) sawScript_ = engine::World::FindObjectOfType<SawScript>(true);
+  return sawScript_;
+}
+
 void GameController::Start() {
   EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
+  CashData::Instance().CalculateEssentialParam();
   if (PlayerprefsManager::Level() == 0 && PlayerprefsManager::FirstOpenGame() == 0) {
     SetupPlay(false);
     PlayerprefsManager::SetFirstOpenGame(1);
   }
   StartGame();
   checkBoosterLevel1();
+  if (boosterController) boosterController->CheckCurrentUpgrape(true);
+  CashData::Instance().continuousUpgrape = 0;
+  CashData::Instance().CalculateUpgrapeCost();
   EventDispatcher::Instance()->PostEvent(EventID::UpdatePrice);
+  if (sawMovement)
+    if (engine::FABRIK* fabrik = sawMovement->Solver()) sawMovement->rodLength = FinalIKExtension::GetTotalLengthIK(*fabrik);
   idskinBucket = PlayerprefsManager::CheckSkinBucketUsing();
 }
 
@@ -108,6 +126,7 @@ void GameController::checkBoosterLevel1() {
 }
 
 void GameController::SetupPlay(bool /*isFirstPlay*/) {
+  CashData::Instance().CalculateArmPrice();
   SetGamePlayCanvs();
   if (RewardBox) RewardBox->SetActive(false);
   if (!startTime.Ticks()) startTime = engine::Clock::Now();
@@ -179,12 +198,13 @@ void GameController::StartGame() {
     }
   }
 
-  if (const PictureInfo* info = catalogue.GetPictureInfo(level)) {
-    for (const auto& [kind, list] : info->boosterPosition)
-      for (const glm::vec2& p : list.lstPos)
-        if (auto it = brickDic.find({static_cast<int>(p.x), static_cast<int>(p.y)}); it != brickDic.end())
-          it->second->type = kind;
-  }
+  static const std::map<BoosterType, ListPosition> kNone;
+  const PictureInfo* info = catalogue.GetPictureInfo(level);
+  const auto& boosters = boosterController ? boosterController->boosterPosition : info ? info->boosterPosition : kNone;
+  for (const auto& [kind, list] : boosters)
+    for (const glm::vec2& p : list.lstPos)
+      if (auto it = brickDic.find({static_cast<int>(p.x), static_cast<int>(p.y)}); it != brickDic.end())
+        it->second->type = kind;
   CombineBlocks();
   brickField->Seal();
 }
@@ -209,7 +229,10 @@ void GameController::ClearMaskPixel(int x, int y) {
 }
 
 void GameController::CheckGameState(engine::GameObject* /*go*/) {
-  if (breakBrick >= totalBrick) backHidden_ = true;
+  if (breakBrick >= totalBrick) {
+    backHidden_ = true;
+    PlayerprefsManager::SetPreArmBaseCost(CashData::Instance().armBaseCost);
+  }
   if (totalBrick > 0 && static_cast<float>(breakBrick) / static_cast<float>(totalBrick) >= PassThreshold())
     nextShown_ = true;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ik/fabrik.h"
+#include "game/saw/final_ik_extension.h"
 #include "game/audio/audio_manager.h"
 #include "game/boosters/booster_update_param.h"
 #include "game/camera/camera_controller.h"
@@ -82,7 +83,7 @@ CameraController* SawMovement::Camera() const {
 }
 
 void SawMovement::AssignRodLength() {
-  if (engine::FABRIK* solver = Solver()) rodLength = engine::TotalLength(*solver);
+  if (engine::FABRIK* solver = Solver()) rodLength = FinalIKExtension::GetTotalLengthIK(*solver);
 }
 
 void SawMovement::InitParam() {

@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ik/fabrik.h"
+#include "game/saw/final_ik_extension.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -94,7 +95,11 @@ void SawScript::OnDisable() {
 
 void SawScript::Start() {
   started_ = true;
-  if (fabrik && sawMovement()) fabrik->solver.SetTarget(&sawMovement()->transform());
+  if (fabrik && sawMovement()) {
+    fabrik->solver.SetTarget(&sawMovement()->transform());
+    // The blade starts where the steering point is, before its first cut.
+    fabrik->Solve();
+  }
   SetCutterRegistered(true);
   if (loopSound && loopSound->source && !loopSound->source->Clip()) {
     if (AudioManager* audio = AudioManager::Instance()) {
@@ -130,9 +135,9 @@ void SawScript::FixedUpdate() {
   glm::vec3 center;
   float radius;
   WorldSphere(*headCollder, center, radius);
-  std::vector<BrickScript*> touched;
-  field->QuerySphere(center, radius, touched);
-  for (BrickScript* brick : touched) Cut(brick->gameObject());
+  touched_.clear();
+  field->QuerySphere(center, radius, touched_);
+  for (BrickScript* brick : touched_) Cut(brick->gameObject());
 }
 
 void SawScript::OnTriggerEnter(engine::Collider& other) { Cut(other.gameObject()); }
@@ -198,7 +203,7 @@ void SawScript::AddSegment() {
     }
   };
   solver.OnPostInitiate = [this] {
-    if (SawMovement* m = sawMovement()) m->rodLength = engine::TotalLength(*fabrik);
+    if (SawMovement* m = sawMovement()) m->rodLength = FinalIKExtension::GetTotalLengthIK(*fabrik);
   };
   engine::GameObject* segment = TakeSegment();
   solver.InsertBone(std::min(kSegmentIndex, solver.BoneCount()), &segment->transform());

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -32,6 +33,7 @@ class Transform;
 
 namespace game {
 
+class BrickScript;
 class LoopSound;
 class LoopVibrate;
 class SawMeshController;
@@ -104,6 +106,8 @@ class SawScript : public engine::Component {
   void SetCutterRegistered(bool registered);
 
   mutable SawMovement* movement_ = nullptr;
+  // Reused every physics step.
+  std::vector<BrickScript*> touched_;
   bool started_ = false;
 };
 

@@ -44,10 +44,11 @@ class LevelRaiser : public engine::Component {
   }
 
   void Listen(game::EventID id, void (*store)(int), int (*read)()) {
+    auto raise = [store, read](const game::EventParam& p) {
+      if (std::any_cast<game::BoosterUpdateType>(p) == game::BoosterUpdateType::IncreaseLevel) store(read() + 1);
+    };
     game::EventDispatcher::Instance()->RegisterListener(
-        id, game::EventCallback::Make(this, reinterpret_cast<const void*>(read), [store, read](const game::EventParam& p) {
-          if (std::any_cast<game::BoosterUpdateType>(p) == game::BoosterUpdateType::IncreaseLevel) store(read() + 1);
-        }));
+        id, game::EventCallback::Make(this, reinterpret_cast<const void*>(read), raise));
   }
 };
 

@@ -98,10 +98,10 @@ class FakeAds : public sdk::BaseAds {
   }
   bool IsOpenAdsHasLoaded() override { return openLoaded; }
   void ShowBannerSingle(bool show, sdk::QuorbelBannerPosition pos) override {
-    calls.push_back("Banner " + sdk::ToString(pos) + (show ? " show" : " hide"));
+    calls.push_back("Banner " + std::string(sdk::ToString(pos)) + (show ? " show" : " hide"));
   }
   void ShowMrecSingle(bool show, sdk::QuorbelMRECPosition pos) override {
-    calls.push_back("Mrec " + sdk::ToString(pos) + (show ? " show" : " hide"));
+    calls.push_back("Mrec " + std::string(sdk::ToString(pos)) + (show ? " show" : " hide"));
   }
   void ShowMrec(bool visible) override { calls.push_back(std::string("MainMrec ") + (visible ? "show" : "hide")); }
   void ShowExtraMrec(bool visible) override {
