@@ -29,6 +29,7 @@
 #include "game/bricks/falling_bricks.h"
 #include "game/bricks/pool_manager.h"
 #include "game/camera/camera_controller.h"
+#include "game/hud/gameplay_canvas_builder.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_data_manager.h"
 #include "game/levels/wall_layout.h"
@@ -47,6 +48,7 @@
 #include "game/saw/saw_script.h"
 #include "game/saw/steering_input.h"
 #include "game/state/playerprefs_manager.h"
+#include "screens/play/play_loop_screens.h"
 
 namespace app {
 namespace {
@@ -436,6 +438,10 @@ void BuildMainGameScene(engine::Scene&) {
   controller->cameraController = cameraController;
   controller->sawMovement = movement;
   controller->boosterController = boosters;
+
+  // The play loop's screens: the HUD, the upgrade panel and the level-end popups.
+  screens::PlayLoopScreens play = screens::BuildPlayLoopScreens();
+  game::ConnectHudToPlayLoop(*play.hud, pools, boosters, cameraController);
 }
 
 void RegisterMainGameScene() {

@@ -15,9 +15,11 @@
 #include "engine/ui/ui_material.h"
 #include "engine/ui/ui_particles.h"
 #include "engine/ui/ui_sprites.h"
+#include "game/boosters/booster_controller.h"
 #include "game/boosters/booster_panel_builder.h"
 #include "game/boosters/booster_panel_controller.h"
 #include "game/boosters/side_booster_info.h"
+#include "game/camera/camera_controller.h"
 #include "game/hud/gameplay_canvas_controller.h"
 #include "game/hud/reach_star_effect.h"
 #include "game/hud/star_script.h"
@@ -142,8 +144,13 @@ ReachStarEffect* BuildStarTrail(GameObject& hud, RectTransform* effects, Gamepla
 }  // namespace
 
 GameplayCanvasController* BuildGameplayCanvas(const GameplayCanvasOptions& options) {
-  Canvas* canvas = UiFactory::CreateCanvas("Hud", options.sortingOrder, 0);
-  GameObject& hud = canvas->gameObject();
+  Transform* screen = options.parent;
+  if (!screen) {
+    Canvas* canvas = UiFactory::CreateCanvas("Gameplay", options.sortingOrder, 0);
+    canvas->gameObject().SetActive(false);
+    screen = &canvas->transform();
+  }
+  GameObject& hud = UiFactory::CreateStretched("Hud", screen)->gameObject();
   Transform* root = &hud.transform();
   auto* controller = hud.AddComponent<GameplayCanvasController>();
 
@@ -185,8 +192,25 @@ GameplayCanvasController* BuildGameplayCanvas(const GameplayCanvasOptions& optio
   effects->transform().SetAsLastSibling();
   controller->reachStarEffect = BuildStarTrail(hud, effects, controller);
 
-  hud.SetActive(false);
   return controller;
+}
+
+void ConnectHudToPlayLoop(GameplayCanvasController& hud, ObjectPoolPatternExample::PoolManager* pools,
+                          BoosterController* boosters, CameraController* camera) {
+  BoosterPanelController* slots = hud.boosterPanelController;
+  if (pools && slots) AddBoosterEffectPools(*pools, *slots);
+  if (boosters && slots)
+    boosters->onActiveBooster = [slots](BrickScript* brick) { slots->AnnounceBooster(brick); };
+  if (!camera) return;
+  camera->setBackButtonInteractable = [&hud](bool interactable) {
+    if (hud.backButton)
+      if (auto* button = hud.backButton->GetComponent<engine::Button>()) button->SetInteractable(interactable);
+  };
+  if (slots)
+    camera->setBoosterSlotsInteractable = [slots](bool interactable) {
+      if (interactable) slots->EnableBoosterInteractable();
+      else slots->DisableBoosterInteractable();
+    };
 }
 
 }  // namespace game

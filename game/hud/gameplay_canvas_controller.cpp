@@ -31,13 +31,23 @@ namespace game {
 
 using P = PlayerprefsManager;
 
+// The level controller asks for the HUD after every broken brick: the
+// instance is known from construction on, not searched for.
+GameplayCanvasController::GameplayCanvasController() { instance_ = this; }
+
+GameplayCanvasController::~GameplayCanvasController() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
 GameplayCanvasController* GameplayCanvasController::Instance() {
-  return engine::World::FindObjectOfType<GameplayCanvasController>(true);
+  if (instance_ && !instance_->IsDestroyed()) return instance_;
+  instance_ = engine::World::FindObjectOfType<GameplayCanvasController>(true);
+  return instance_;
 }
 
 float GameplayCanvasController::thresholdLine() {
-  return static_cast<float>(
-             sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD)) /
+  return static_cast<float>(sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD,
+                                                                kDefaultPassThreshold)) /
          100.0f;
 }
 
@@ -118,7 +128,8 @@ void GameplayCanvasController::Next() {
   ending_ = true;
   if (nextButton) nextButton->SetActive(false);
   sdk::AdsController::Instance().ShowInters2(nullptr, "Next");
-  double rateLevel = sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_LEVEL_SHOW_RATE_US);
+  double rateLevel =
+      sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_LEVEL_SHOW_RATE_US, kDefaultRateLevel);
   if (rateLevel == static_cast<double>(P::Level())) {
     ScreenLinks::OpenRatePopup([this] { CanVasDone(); });
   } else {
@@ -179,6 +190,16 @@ void GameplayCanvasController::ChangeAmount(const EventParam&) {
 
 void GameplayCanvasController::ShowNextButton() {
   if (nextButton && !ending_) nextButton->SetActive(true);
+}
+
+void GameplayCanvasController::ShowScreen() {
+  for (engine::Transform* t = &transform(); t; t = t->Parent()) t->gameObject().SetActive(true);
+}
+
+void GameplayCanvasController::PrepareForPlay() {
+  if (boosterPanelController) boosterPanelController->DisableSideBoosterShowOnStart();
+  if (backSlideButton) backSlideButton->Hide({}, false, true);
+  if (lengthUpgrapeSlideButton) lengthUpgrapeSlideButton->Hide({}, false, true);
 }
 
 void GameplayCanvasController::HideBackButton() {

@@ -34,10 +34,16 @@ class GameplayCanvasController : public engine::Component {
  public:
   // The store key that marks the first level's start as reported.
   static constexpr const char* kTutLevelZeroKey = "tutLevelZero";
+  // The remote values' defaults, for a start before remote configuration.
+  static constexpr double kDefaultPassThreshold = 100;
+  static constexpr double kDefaultRateLevel = 4;
 
   // The controller in the loaded scene (the screen registry's
   // gameplayCanvasController, for code below the screens), or null.
   static GameplayCanvasController* Instance();
+
+  GameplayCanvasController();
+  ~GameplayCanvasController() override;
 
   // Scene data.
   engine::Text* levelText = nullptr;
@@ -98,6 +104,11 @@ class GameplayCanvasController : public engine::Component {
   // button (the whole wall is broken): the level controller's two calls.
   void ShowNextButton();
   void HideBackButton();
+  // Play starts: the screen (and the canvases above it) comes on...
+  void ShowScreen();
+  // ...with no booster slot and the back button and the arm-length offer
+  // out of view until the first touch.
+  void PrepareForPlay();
 
  protected:
   void Awake() override;
@@ -106,6 +117,7 @@ class GameplayCanvasController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  static inline GameplayCanvasController* instance_ = nullptr;
   bool ending_ = false;
 };
 

@@ -50,4 +50,8 @@ bool ScreenLinks::IsLevelCompleteShown() {
   return link && link();
 }
 
+void ScreenLinks::ShowPlayScreens() {
+  if (auto link = Stored().showPlayScreens) link();
+}
+
 }  // namespace game

@@ -29,6 +29,9 @@ class ScreenLinks {
     std::function<void()> tutorialZoomOut;
     // Whether the level-complete popup has been set up for this level end.
     std::function<bool()> isLevelCompleteShown;
+    // The screen half of starting play: the menu's lower row goes, the
+    // steering area, the gameplay screen and the tutorial panel come.
+    std::function<void()> showPlayScreens;
   };
 
   static void Install(Links links);
@@ -41,6 +44,7 @@ class ScreenLinks {
   static void TutorialZoomIn(engine::RectTransform* target, float size);
   static void TutorialZoomOut();
   static bool IsLevelCompleteShown();
+  static void ShowPlayScreens();
 };
 
 }  // namespace game

@@ -43,7 +43,8 @@ UpgrapeButton* BuildButton(const Track& track, Transform* panel, float x, engine
   upgrape->normalSprite = upgrape->buttonImage ? upgrape->buttonImage->GetSprite() : nullptr;
   upgrape->adsImage = upgrape->normalSprite;
   upgrape->normalColor = track.color;
-  upgrape->adsColor = kVideoFace;
+  // Short of money the face softens and the price gives way to the video offer.
+  upgrape->adsColor = glm::mix(track.color, kWhite, 0.28f);
   Transform* t = &o.transform();
 
   Label("Title", t, track.titleKey, 40, kWhite, TextAnchor::MiddleCenter, Darker(track.color, 0.45f))
@@ -56,7 +57,7 @@ UpgrapeButton* BuildButton(const Track& track, Transform* panel, float x, engine
   upgrape->normalIconBg = upgrape->freeIconBg = iconBg->GetSprite();
   upgrape->normalIconColor = {1, 1, 1, 0.30f};
   upgrape->freeIconColor = {1, 1, 1, 0.45f};
-  UiImage* icon = Icon("Icon", &iconBg->transform(), track.icon, {0.5f, 0.5f}, {0, 0}, 88);
+  Icon("Icon", &iconBg->transform(), track.icon, {0.5f, 0.5f}, {0, 0}, 88);
 
   Label("LevelCaption", t, "upgrade.level", 30, kWhite, TextAnchor::MiddleRight, Darker(track.color, 0.45f))
       ->Rect()
@@ -73,7 +74,10 @@ UpgrapeButton* BuildButton(const Track& track, Transform* panel, float x, engine
                              Darker(track.color, 0.4f));
   upgrape->priceText->Rect()->Stretch(8, 0, 8, 0);
   // The video face: "FREE" with the video sign, over the price.
-  RectTransform* free = UiFactory::CreateStretched("Free", &priceBg->transform());
+  UiImage* freePill = UiFactory::CreatePanel("Free", t, kVideoFace, 26);
+  freePill->Rect()->Place({0.5f, 0}, {0, 18}, {196, 66});
+  freePill->SetRaycastTarget(false);
+  RectTransform* free = freePill->Rect();
   Icon("Video", &free->transform(), "video", {0, 0.5f}, {4, 0}, 58);
   Label("FreeText", &free->transform(), "upgrade.free", 40, kWhite, TextAnchor::MiddleCenter,
         Darker(kVideoFace, 0.45f))
@@ -87,7 +91,6 @@ UpgrapeButton* BuildButton(const Track& track, Transform* panel, float x, engine
   upgrape->infoUpgradeText->gameObject().SetActive(false);
 
   for (UiImage* image : o.GetComponentsInChildren<UiImage>(true)) upgrape->allImage.push_back(image);
-  (void)icon;
   if (upgrape->buttonImage) {
     shine = upgrape->buttonImage->gameObject().AddComponent<Shine>();
     shine->SetShineColor({1, 1, 1, 0.75f});

@@ -18,8 +18,6 @@
 #include "screens/effects/collecting_effect_manager.h"
 #include "screens/registry/static_canvas_controller.h"
 #include "sdk/ads/ads_controller.h"
-#include "sdk/services/remote_config/remote_config_manager.h"
-#include "sdk/services/remote_config/remote_config_manager_i.h"
 #include "sdk/services/utilities/extension.h"
 
 namespace screens {
@@ -93,9 +91,7 @@ void CompleteCanvasController::SetStars(int count, float percent) {
 
   if (P::Progress() < count) {
     P::SetProgress(count);
-    float threshold = static_cast<float>(
-                          sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD)) /
-                      100.0f;
+    float threshold = game::GameplayCanvasController::thresholdLine();
     // The win handler advances the stored level: what follows sees the next one.
     Post(count >= HudStarCount() || percent >= threshold ? game::EventID::WinLevel : game::EventID::LoseLevel);
     if (a != 0) {

@@ -250,6 +250,9 @@ void LinkHudToScreens() {
     StaticCanvasController* registry = StaticCanvasController::Instance();
     return registry && registry->completeCanvasController && registry->completeCanvasController->isShow;
   };
+  links.showPlayScreens = [] {
+    if (StaticCanvasController* registry = StaticCanvasController::Instance()) registry->ShowPlayScreens();
+  };
   game::ScreenLinks::Install(std::move(links));
   game::LevelCompleteFlow::Install([](int count, float percent) {
     if (StaticCanvasController* registry = StaticCanvasController::Instance())

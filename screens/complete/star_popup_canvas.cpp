@@ -170,8 +170,8 @@ void StarPopupCanvas::Claim(int multiplier, bool hasinter) {
 
 engine::Task<> StarPopupCanvas::Restart(float time, bool hasInter) {
   co_await engine::WaitForSeconds(time);
-  int firstLevel = static_cast<int>(
-      sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_INTER_STAR_POPUP_FIRST_SHOW_LEVEL));
+  int firstLevel = static_cast<int>(sdk::RemoteConfigManager::GetDouble(
+      sdk::RemoteConfigManagerI::RC_INTER_STAR_POPUP_FIRST_SHOW_LEVEL, kDefaultInterFirstLevel));
   if (P::Level() >= firstLevel && showinterStar1) {
     if (hasInter) sdk::AdsController::Instance().ShowInters2(nullptr, "ReachStar");
     ClosePopup();

@@ -23,6 +23,9 @@ namespace screens {
 
 class StarPopupCanvas : public BasePopup {
  public:
+  // The remote first level of the first star's interstitial, before remote configuration.
+  static constexpr double kDefaultInterFirstLevel = 1;
+
   // Scene data.
   engine::UiImage* imageBooster = nullptr;
   engine::UiImage* imageAmount = nullptr;
