@@ -1,5 +1,7 @@
 #include "game/hud/gameplay_canvas_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
@@ -106,11 +108,15 @@ glm::vec3 GameplayCanvasController::GetStarPos(int index) const {
 }
 
 engine::Task<> GameplayCanvasController::CheckMileStone(float percent, engine::GameObject* go) {
-  for (int i = 0; i < totalStars(); ++i) {
-    bool reached = percent >= mileStone[static_cast<size_t>(i)];
-    if (reached) mileStoneSucceed = i + 1;
+  // Every milestone the brick reached counts at once, so a level ended
+  // during a star's animation is paid for all of them.
+  int reached = 0;
+  for (int i = 0; i < totalStars(); ++i)
+    if (percent >= mileStone[static_cast<size_t>(i)]) reached = i + 1;
+  mileStoneSucceed = std::max(mileStoneSucceed, reached);
+  for (int i = 0; i < reached; ++i) {
     StarScript* star = i < static_cast<int>(starScripts.size()) ? starScripts[static_cast<size_t>(i)] : nullptr;
-    if (!reached || !star || star->hasReach) continue;
+    if (!star || star->hasReach) continue;
     star->hasReach = true;
     AudioManager::Instance()->PlaySfx("Star-Appear");
     // This run claimed star i: its trail and its popup are star i's, even

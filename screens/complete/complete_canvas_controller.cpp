@@ -84,7 +84,6 @@ void CompleteCanvasController::SetStars(int count, float percent) {
     }
   }
 
-  if (starPanel) starPanel->StartCoroutine(starPanel->SetStarValue(count));
   RefreshDollarText();
   if (levelText) levelText->SetText(engine::Format("{0}", P::Level() + 1));
   int a = static_cast<int>(std::ceil(game::CashData::Instance().GetStarValue(count)));
@@ -101,6 +100,8 @@ void CompleteCanvasController::SetStars(int count, float percent) {
       if (x3DollarText) x3DollarText->SetText(engine::Format("{0}", kVideoMultiplier * a));
       isClamed = false;
       OpenPopup();
+      // The row rises once the popup is up (a reload at once needs no stars).
+      if (starPanel) starPanel->StartCoroutine(starPanel->SetStarValue(count));
       StopCoroutine(keepItRoutine_);
       keepItRoutine_ = StartCoroutine(KeepItRoutine());
       StartDelayShowX15(1.0f);
