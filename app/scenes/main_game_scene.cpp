@@ -29,6 +29,7 @@
 #include "game/bricks/falling_bricks.h"
 #include "game/bricks/pool_manager.h"
 #include "game/camera/camera_controller.h"
+#include "game/hud/gameplay_canvas_builder.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_data_manager.h"
 #include "game/levels/wall_layout.h"
@@ -48,6 +49,7 @@
 #include "game/saw/steering_input.h"
 #include "screens/build/screens_builder.h"
 #include "game/state/playerprefs_manager.h"
+#include "screens/play/play_loop_screens.h"
 
 namespace app {
 namespace {
@@ -438,8 +440,11 @@ void BuildMainGameScene(engine::Scene& scene) {
   controller->sawMovement = movement;
   controller->boosterController = boosters;
 
-  // The screens: main menu, gameplay screen, popups and overlays.
+  // The screens: main menu, gameplay screen, popups and overlays; then the
+  // play loop's screens in them: the HUD, the upgrade panel and the level-end popups.
   screens::BuildScreens(scene, steering);
+  screens::PlayLoopScreens play = screens::BuildPlayLoopScreens();
+  game::ConnectHudToPlayLoop(*play.hud, pools, boosters, cameraController);
 }
 
 void RegisterMainGameScene() {

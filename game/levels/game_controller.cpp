@@ -24,6 +24,8 @@
 #include "game/saw/saw_movement.h"
 #include "game/saw/saw_script.h"
 #include "game/events/event_dispatcher.h"
+#include "game/hud/gameplay_canvas_controller.h"
+#include "game/hud/screen_links.h"
 #include "game/levels/game_data_manager.h"
 #include "game/state/playerprefs_manager.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
@@ -127,13 +129,18 @@ void GameController::checkBoosterLevel1() {
 
 void GameController::SetupPlay(bool /*isFirstPlay*/) {
   CashData::Instance().CalculateArmPrice();
+  ScreenLinks::ShowPlayScreens();
   SetGamePlayCanvs();
+  if (GameplayCanvasController* hud = GameplayCanvasController::Instance()) hud->PrepareForPlay();
   if (RewardBox) RewardBox->SetActive(false);
   if (!startTime.Ticks()) startTime = engine::Clock::Now();
   playing_ = true;
 }
 
-void GameController::SetGamePlayCanvs() { gamePlayShow = true; }
+void GameController::SetGamePlayCanvs() {
+  if (GameplayCanvasController* hud = GameplayCanvasController::Instance()) hud->ShowScreen();
+  gamePlayShow = true;
+}
 
 void GameController::Play() {
   SetupPlay(false);
@@ -207,6 +214,7 @@ void GameController::StartGame() {
         it->second->type = kind;
   CombineBlocks();
   brickField->Seal();
+  if (GameplayCanvasController* hud = GameplayCanvasController::Instance()) hud->SetLevelText(level);
 }
 
 void GameController::CombineBlocks() {
@@ -228,13 +236,18 @@ void GameController::ClearMaskPixel(int x, int y) {
   maskTexture_->Apply();
 }
 
-void GameController::CheckGameState(engine::GameObject* /*go*/) {
+void GameController::CheckGameState(engine::GameObject* go) {
+  GameplayCanvasController* hud = GameplayCanvasController::Instance();
+  if (hud && totalBrick > 0) hud->SetProgress(static_cast<float>(breakBrick) / static_cast<float>(totalBrick), go);
   if (breakBrick >= totalBrick) {
     backHidden_ = true;
+    if (hud) hud->HideBackButton();
     PlayerprefsManager::SetPreArmBaseCost(CashData::Instance().armBaseCost);
   }
-  if (totalBrick > 0 && static_cast<float>(breakBrick) / static_cast<float>(totalBrick) >= PassThreshold())
+  if (totalBrick > 0 && static_cast<float>(breakBrick) / static_cast<float>(totalBrick) >= PassThreshold()) {
     nextShown_ = true;
+    if (hud) hud->ShowNextButton();
+  }
 }
 
 float GameController::GetProgress() const {

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "game/events/event_callback.h"
 #include "screens/rewards/reward_box_data.h"
+#include "screens/widgets/slide_button.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +19,6 @@ class UiImage;
 namespace screens {
 
 class RewardPopupCanvas;
-class SlideButton;
 
 class MainCanvasController : public engine::Component {
  public:

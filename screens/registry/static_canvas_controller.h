@@ -14,11 +14,14 @@ class Canvas;
 class GameObject;
 }  // namespace engine
 
+namespace game {
+class GameplayCanvasController;
+}  // namespace game
+
 namespace screens {
 
 class CompleteCanvasController;
 class DailyRewardController;
-class GameplayCanvasController;
 class MainCanvasController;
 class NotifyCanvasController;
 class RateCanvasController;
@@ -43,7 +46,7 @@ class StaticCanvasController : public engine::Component {
   engine::GameObject* notifiCanvas = nullptr;
   engine::GameObject* tutGO = nullptr;             // tutorial panel, shown when play starts
   // Scene data: controllers.
-  GameplayCanvasController* gameplayCanvasController = nullptr;
+  game::GameplayCanvasController* gameplayCanvasController = nullptr;
   CompleteCanvasController* completeCanvasController = nullptr;
   MainCanvasController* mainCanvasController = nullptr;
   RateCanvasController* rateCanvasController = nullptr;

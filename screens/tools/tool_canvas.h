@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "sdk/services/utilities/singleton.h"
+#include "screens/widgets/slide_button.h"
 
 namespace engine {
 class Button;
@@ -18,7 +19,6 @@ class SawMovement;
 
 namespace screens {
 
-class SlideButton;
 
 class ToolCanvas : public sdk::Singleton<ToolCanvas> {
  public:
