@@ -4,6 +4,7 @@
 #include "engine/localization/localized_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/mesh_effects.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shine.h"
@@ -80,8 +81,8 @@ void BuildRewardBox(MainCanvasController& menu, StaticCanvasController& registry
   RectTransform::Of(box->gameObject())->Place({1, 1}, {-44, -200}, {170, 170});
   for (const char* part : {"Lip", "Face", "Label"})
     if (Transform* t = box->transform().Find(part)) t->gameObject().SetActive(false);
-  UiImage* glow = UiFactory::CreateImage("Glow", &box->transform(), UiSprites::SoftCircle(128), {1, 0.9f, 0.4f, 0.75f});
-  glow->Rect()->Place({0.5f, 0.5f}, {0, 6}, {230, 230});
+  UiImage* glow = UiFactory::CreateImage("Glow", &box->transform(), UiSprites::SoftCircle(128), {1, 0.9f, 0.4f, 0.8f});
+  glow->Rect()->Place({0.5f, 0.5f}, {0, 6}, {260, 260});
   glow->SetRaycastTarget(false);
   UiImage* face = Icon("Box", &box->transform(), "gift", {0.5f, 0.5f}, {0, 10}, 150);
   box->SetTargetGraphic(face);
@@ -96,18 +97,24 @@ void BuildRewardBox(MainCanvasController& menu, StaticCanvasController& registry
   widget->boxOff = UiSprites::RoundedRect(12);
   widget->boxOnColor = kYellow;
   widget->boxOffColor = {1, 1, 1, 0.3f};
-  RectTransform* cells = UiFactory::CreateStretched("Cells", &strip->transform(), 12);
-  cells->Stretch(14, 40, 14, 14);
+  // One cell per video the box needs, centred in the strip.
+  RectTransform* cells = UiFactory::CreateStretched("Cells", &strip->transform());
+  cells->Stretch(12, 44, 12, 12);
+  auto* row = cells->gameObject().AddComponent<HorizontalLayoutGroup>();
+  row->SetSpacing(8);
+  row->SetChildAlignment(TextAnchor::MiddleCenter);
   for (int i = 0; i < 10; ++i) {
     UiImage* cell = UiFactory::CreateImage("Cell" + std::to_string(i + 1), &cells->transform(), UiSprites::RoundedRect(12));
-    cell->Rect()->SetAnchors({0.1f * i, 0}, {0.1f * (i + 1), 1});
-    cell->Rect()->SetSizeDelta({-4, 0});
-    cell->Rect()->SetAnchoredPosition({0, 0});
+    cell->Rect()->SetSizeDelta({26, 29});
+    cell->gameObject().AddComponent<LayoutElement>()->SetPreferredWidth(26);
     cell->SetRaycastTarget(false);
     widget->rectangle.push_back(cell);
   }
-  Text* amount = Value("Amount", &strip->transform(), "0/0", 34);
-  amount->Rect()->Place({0.5f, 0}, {0, 2}, {200, 40});
+  Text* amount = Value("Amount", &strip->transform(), "0/0", 36);
+  amount->Rect()->SetAnchors({0, 0}, {1, 0});
+  amount->Rect()->SetPivot({0.5f, 0});
+  amount->Rect()->SetSizeDelta({0, 42});
+  amount->Rect()->SetAnchoredPosition({0, 4});
   widget->amountReward = amount;
 
   // Where the box flies when it opens: the middle of the screen.
@@ -183,8 +190,6 @@ void BuildLowerPanel(MainCanvasController& menu, StaticCanvasController& registr
   bottom->Place({0.5f, 0}, {0, 0}, {1080, 800});
   menu.LowerSlide = Slide(bottom->gameObject(), Direction::DOWN, 900);
   engine::Button* play = Button("PlayButton", &bottom->transform(), "menu.play", kGreen, {0.5f, 0}, {0, 540}, {620, 190});
-  Icon("PlayIcon", &play->transform(), "play", {0, 0.5f}, {40, 4}, 110);
-  if (Transform* label = play->transform().Find("Label")) RectTransform::Of(label->gameObject())->Stretch(150, 12, 40, 12);
   auto* shine = play->transform().Find("Face")->gameObject().AddComponent<Shine>();
   shine->SetLoop(true);
   shine->SetIntervalSeconds(2.2f);

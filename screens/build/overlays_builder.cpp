@@ -82,9 +82,8 @@ void BuildSpotlight(FlexibleCanvas& flexible) {
 void BuildEffects(StaticCanvasController& registry) {
   Canvas* canvas = ScreenCanvas("Effects", kEffectsOrder);
   Transform* root = &canvas->transform();
-  // Other screens put their flying pieces in here, above everything but notices.
+  // Flying pieces (minus-amount labels) go in here, above everything but notices.
   RectTransform* fx = UiFactory::CreateStretched("Fx", root);
-  registry.canvas = canvas;
 
   auto* manager = canvas->gameObject().AddComponent<CollectingEffectManager>();
   RectTransform* coins = UiFactory::CreateStretched("CoinContainer", root);

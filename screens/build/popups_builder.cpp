@@ -100,7 +100,7 @@ engine::Button* FindButton(Transform* parent, const char* name) {
 }  // namespace
 
 void BuildSettings(StaticCanvasController& registry) {
-  PopupShell shell = Popup("Settings", kSettingsOrder, 880, 1340, "settings.title", true);
+  PopupShell shell = Popup("Settings", kSettingsOrder, 880, 1180, "settings.title", true);
   auto* popup = shell.canvas->gameObject().AddComponent<SettingCanvasController>();
   popup->dimpPanel = shell.dim;
   popup->mainPanel = &shell.card->transform();
@@ -134,14 +134,14 @@ void BuildSettings(StaticCanvasController& registry) {
   Icon("Star", &rate->transform(), "star", {0, 0.5f}, {30, 6}, 90);
   popup->openRateCanvas = rate;
 
-  engine::Button* terms = Link("TermsButton", card, "settings.terms", {0.5f, 0}, {-195, 150}, {370, 96});
+  engine::Button* terms = Link("TermsButton", card, "settings.terms", {0.5f, 0}, {-195, 130}, {370, 96});
   terms->onClick.AddListener([popup] { popup->Term(); });
-  engine::Button* privacy = Link("PrivacyButton", card, "settings.privacy", {0.5f, 0}, {195, 150}, {370, 96});
+  engine::Button* privacy = Link("PrivacyButton", card, "settings.privacy", {0.5f, 0}, {195, 130}, {370, 96});
   privacy->onClick.AddListener([popup] { popup->Policy(); });
 
   Text* version = Value("Version", card, "", 34, kSoftInk, TextAnchor::MiddleCenter, {0, 0, 0, 0});
   version->SetFont(Font::Body());
-  version->Rect()->Place({0.5f, 0}, {0, 56}, {600, 50});
+  version->Rect()->Place({0.5f, 0}, {0, 42}, {600, 50});
   LocalizedText::Bind(version, "")->SetKey("settings.version", Application::Version());
 
   shell.canvas->gameObject().SetActive(false);

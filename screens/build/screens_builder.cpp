@@ -32,8 +32,8 @@ PopupShell Popup(const std::string& name, int order, float width, float height, 
   Transform* root = &shell.canvas->transform();
   shell.dim = UiFactory::CreateDim("Dim", root, 0.7f);
   shell.card = style::Card("Card", root, {width, height});
-  style::Ribbon("Ribbon", &shell.card->transform(), titleKey, style::kPurple, width - 160);
-  if (closable) style::IconButton("CloseButton", &shell.card->transform(), "cross", style::kRed, {1, 1}, {36, 36}, 112);
+  style::Ribbon("Ribbon", &shell.card->transform(), titleKey, style::kPurple, width - 240);
+  if (closable) style::CloseButton("CloseButton", &shell.card->transform(), {1, 1}, {30, 30}, 112);
   return shell;
 }
 
