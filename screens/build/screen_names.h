@@ -29,8 +29,8 @@ inline constexpr const char* kRateOk = "Rate/Card/OkButton";
 // "Rate/Card/Stars/Star1" … "Star5".
 inline constexpr const char* kRateStarPrefix = "Rate/Card/Stars/Star";
 
-inline constexpr const char* kReviewSubmit = "Review/Card/SubmitButton";
-inline constexpr const char* kReviewLater = "Review/Card/LaterButton";
+inline constexpr const char* kReviewSubmit = "ReviewDialog/Card/SubmitButton";
+inline constexpr const char* kReviewLater = "ReviewDialog/Card/LaterButton";
 
 inline constexpr const char* kToolClose = "Tool/Panel/CloseButton";
 
