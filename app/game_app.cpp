@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/autoplay_bot.h"
 #include "app/demo_scene.h"
+#include "app/scenes/main_game_scene.h"
 #include "app/script/script_driver.h"
 #include "app/script/script_parser.h"
 #include "engine/audio/audio_device.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/window_platform.h"
+#include "game/levels/game_controller.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_renderer.h"
@@ -86,7 +89,12 @@ int RunGame(const AppOptions& options) {
   loopOptions.maxSeconds = options.seconds;
   std::unique_ptr<engine::FramePlatform> platform;
   if (!options.headless) {
-    platform = engine::WindowPlatform::Create(engine::WindowOptions{});
+    engine::WindowOptions window;
+    if (options.windowWidth > 0) {
+      window.width = options.windowWidth;
+      window.height = options.windowHeight;
+    }
+    platform = engine::WindowPlatform::Create(window);
     if (!platform) engine::Log::Warning("app: no display available; running headless");
   }
   const bool windowed = platform != nullptr;
@@ -114,7 +122,10 @@ int RunGame(const AppOptions& options) {
     engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 
   engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
-  engine::SceneManager::LoadSceneNow(kDemoSceneName);
+  RegisterMainGameScene();
+  if (options.autoplay) AutoplayBot::Create(options.levels);
+  // The level scene opens at once until the start-up scene exists.
+  engine::SceneManager::LoadSceneNow(game::GameController::kSceneName);
   if (driver) driver->Start();
   int code = loop.Run();
   if (driver) code = driver->ExitCode();

@@ -16,8 +16,16 @@
 #include "game/bricks/brick_field.h"
 #include "game/bricks/falling_bricks.h"
 #include "game/bricks/brick_script.h"
+#include "game/boosters/booster_controller.h"
 #include "game/bricks/pool_manager.h"
+#include "game/economy/cash_data.h"
+#include "engine/ik/fabrik.h"
+#include "game/saw/final_ik_extension.h"
+#include "game/saw/saw_movement.h"
+#include "game/saw/saw_script.h"
 #include "game/events/event_dispatcher.h"
+#include "game/hud/gameplay_canvas_controller.h"
+#include "game/hud/screen_links.h"
 #include "game/levels/game_data_manager.h"
 #include "game/skins/try_out_flow.h"
 #include "game/state/playerprefs_manager.h"
@@ -77,6 +85,7 @@ void GameController::OnEnable() {
 }
 
 void GameController::OnDisable() {
+  sawScript_ = nullptr;
   if (auto* events = EventDispatcher::Existing()) {
     events->RemoveListener(EventID::WinLevel, EventCallback::Of<&GameController::OnWin>(this));
     events->RemoveListener(EventID::LoseLevel, EventCallback::Of<&GameController::OnLose>(this));
@@ -89,16 +98,27 @@ void GameController::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
 }
 
+SawScript* GameController::sawScript() {
+  if (!sawScript_ || sawScript_->IsDestroyed()) sawScript_ = engine::World::FindObjectOfType<SawScript>(true);
+  return sawScript_;
+}
+
 void GameController::Start() {
   if (!TryOutFlow::resetSkinTry && TryOutFlow::ResetListTryOut()) TryOutFlow::resetSkinTry = true;
   EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
+  CashData::Instance().CalculateEssentialParam();
   if (PlayerprefsManager::Level() == 0 && PlayerprefsManager::FirstOpenGame() == 0) {
     SetupPlay(false);
     PlayerprefsManager::SetFirstOpenGame(1);
   }
   StartGame();
   checkBoosterLevel1();
+  if (boosterController) boosterController->CheckCurrentUpgrape(true);
+  CashData::Instance().continuousUpgrape = 0;
+  CashData::Instance().CalculateUpgrapeCost();
   EventDispatcher::Instance()->PostEvent(EventID::UpdatePrice);
+  if (sawMovement)
+    if (engine::FABRIK* fabrik = sawMovement->Solver()) sawMovement->rodLength = FinalIKExtension::GetTotalLengthIK(*fabrik);
   idskinBucket = PlayerprefsManager::CheckSkinBucketUsing();
 }
 
@@ -110,13 +130,19 @@ void GameController::checkBoosterLevel1() {
 }
 
 void GameController::SetupPlay(bool /*isFirstPlay*/) {
+  CashData::Instance().CalculateArmPrice();
+  ScreenLinks::ShowPlayScreens();
   SetGamePlayCanvs();
+  if (GameplayCanvasController* hud = GameplayCanvasController::Instance()) hud->PrepareForPlay();
   if (RewardBox) RewardBox->SetActive(false);
   if (!startTime.Ticks()) startTime = engine::Clock::Now();
   playing_ = true;
 }
 
-void GameController::SetGamePlayCanvs() { gamePlayShow = true; }
+void GameController::SetGamePlayCanvs() {
+  if (GameplayCanvasController* hud = GameplayCanvasController::Instance()) hud->ShowScreen();
+  gamePlayShow = true;
+}
 
 void GameController::Play() {
   SetupPlay(false);
@@ -182,14 +208,16 @@ void GameController::StartGame() {
     }
   }
 
-  if (const PictureInfo* info = catalogue.GetPictureInfo(level)) {
-    for (const auto& [kind, list] : info->boosterPosition)
-      for (const glm::vec2& p : list.lstPos)
-        if (auto it = brickDic.find({static_cast<int>(p.x), static_cast<int>(p.y)}); it != brickDic.end())
-          it->second->type = kind;
-  }
+  static const std::map<BoosterType, ListPosition> kNone;
+  const PictureInfo* info = catalogue.GetPictureInfo(level);
+  const auto& boosters = boosterController ? boosterController->boosterPosition : info ? info->boosterPosition : kNone;
+  for (const auto& [kind, list] : boosters)
+    for (const glm::vec2& p : list.lstPos)
+      if (auto it = brickDic.find({static_cast<int>(p.x), static_cast<int>(p.y)}); it != brickDic.end())
+        it->second->type = kind;
   CombineBlocks();
   brickField->Seal();
+  if (GameplayCanvasController* hud = GameplayCanvasController::Instance()) hud->SetLevelText(level);
 }
 
 void GameController::CombineBlocks() {
@@ -211,10 +239,18 @@ void GameController::ClearMaskPixel(int x, int y) {
   maskTexture_->Apply();
 }
 
-void GameController::CheckGameState(engine::GameObject* /*go*/) {
-  if (breakBrick >= totalBrick) backHidden_ = true;
-  if (totalBrick > 0 && static_cast<float>(breakBrick) / static_cast<float>(totalBrick) >= PassThreshold())
+void GameController::CheckGameState(engine::GameObject* go) {
+  GameplayCanvasController* hud = GameplayCanvasController::Instance();
+  if (hud && totalBrick > 0) hud->SetProgress(static_cast<float>(breakBrick) / static_cast<float>(totalBrick), go);
+  if (breakBrick >= totalBrick) {
+    backHidden_ = true;
+    if (hud) hud->HideBackButton();
+    PlayerprefsManager::SetPreArmBaseCost(CashData::Instance().armBaseCost);
+  }
+  if (totalBrick > 0 && static_cast<float>(breakBrick) / static_cast<float>(totalBrick) >= PassThreshold()) {
     nextShown_ = true;
+    if (hud) hud->ShowNextButton();
+  }
 }
 
 float GameController::GetProgress() const {

@@ -32,10 +32,14 @@ class Transform;
 
 namespace game {
 
+class BoosterController;
 class BrickBlock;
 class BrickField;
 class BrickScript;
+class CameraController;
 class FallingBricks;
+class SawMovement;
+class SawScript;
 
 class GameController : public engine::Component {
  public:
@@ -69,8 +73,13 @@ class GameController : public engine::Component {
   float sizeOffset = 0.0f;
   // The 3D reward box; hidden when play starts.
   engine::GameObject* RewardBox = nullptr;
+  // Source of the picture's booster bricks; applies the stored upgrades at start.
+  BoosterController* boosterController = nullptr;
   // Parent of the combined block objects.
   engine::Transform* simpleMeshCombine = nullptr;
+  CameraController* cameraController = nullptr;
+  // The saw arm's steering point.
+  SawMovement* sawMovement = nullptr;
   // Material of the combined blocks: cut-out over the level's mask texture.
   std::shared_ptr<engine::Material> cubeShareMat;
   // Material showing the level picture.
@@ -98,6 +107,8 @@ class GameController : public engine::Component {
 
   // The whole picture is broken.
   bool isWin() const { return breakBrick >= totalBrick; }
+  // The saw blade, found in the scene on first use.
+  SawScript* sawScript();
 
   // Switches the screens to play. The flag is not consulted.
   void SetupPlay(bool isFirstPlay);
@@ -159,6 +170,7 @@ class GameController : public engine::Component {
   static inline GameController* instance_ = nullptr;
   static std::mutex& Lock();
 
+  SawScript* sawScript_ = nullptr;
   std::shared_ptr<engine::Texture> pictureTexture_;
   std::shared_ptr<engine::Texture> maskTexture_;
   bool nextShown_ = false;

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "game/events/event_callback.h"
 #include "screens/rewards/reward_box_data.h"
+#include "screens/widgets/slide_button.h"
 
 namespace engine {
 class GameObject;
@@ -19,13 +20,14 @@ namespace screens {
 
 class RewardPopupCanvas;
 class RewardVideoPopup;
-class SlideButton;
 
 class MainCanvasController : public engine::Component {
  public:
   // Set while a skin-gift collection restarts the scene; cleared when the
   // shop closes. While set, the scene start does not open the reward box.
   static inline bool isShowPopup = false;
+  // Store key set once the player has answered the first-time relax prompt.
+  static constexpr const char* PREF_RELAX_PROMPT_ANSWERED = "relax_prompt_answered";
 
   // Scene data.
   engine::Text* dollarText = nullptr;

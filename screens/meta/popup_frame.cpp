@@ -19,7 +19,7 @@ PopupFrame PopupFrame::Build(engine::Transform* parent, const std::string& name,
   frame.body->Rect()->Place({0.5f, 0.5f}, {0, 10}, size);
   style::Ribbon("Ribbon", &frame.body->transform(), title, color, std::min(size.x - 140, 760.0f));
   if (closable)
-    frame.close = style::IconButton("CloseButton", &frame.body->transform(), "cross", style::kRed, {1, 1}, {28, 28}, 118);
+    frame.close = style::CloseButton("CloseButton", &frame.body->transform(), {1, 1}, {30, 30}, 112);
   frame.root->SetActive(false);
   return frame;
 }

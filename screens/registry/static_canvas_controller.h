@@ -14,11 +14,14 @@ class Canvas;
 class GameObject;
 }  // namespace engine
 
+namespace game {
+class GameplayCanvasController;
+}  // namespace game
+
 namespace screens {
 
 class CompleteCanvasController;
 class DailyRewardCanvasController;
-class GameplayCanvasController;
 class MainCanvasController;
 class NotifyCanvasController;
 class RateCanvasController;
@@ -43,7 +46,7 @@ class StaticCanvasController : public engine::Component {
   engine::GameObject* notifiCanvas = nullptr;
   engine::GameObject* tutGO = nullptr;             // tutorial panel, shown when play starts
   // Scene data: controllers.
-  GameplayCanvasController* gameplayCanvasController = nullptr;
+  game::GameplayCanvasController* gameplayCanvasController = nullptr;
   CompleteCanvasController* completeCanvasController = nullptr;
   MainCanvasController* mainCanvasController = nullptr;
   RateCanvasController* rateCanvasController = nullptr;
@@ -57,14 +60,18 @@ class StaticCanvasController : public engine::Component {
 
   // The screen half of starting play: hides the main menu's lower row,
   // shows the steering area, the gameplay screen and the tutorial panel.
+  // Runs once per scene, at the Play control or, on the very first start,
+  // in the first frame the level reports its gameplay screen as shown.
   void ShowPlayScreens();
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   static inline StaticCanvasController* instance_ = nullptr;
+  bool playScreensShown_ = false;
 };
 
 }  // namespace screens

@@ -8,10 +8,13 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/boosters/booster_panel.h"
 #include "game/events/event_dispatcher.h"
+#include "game/hud/gameplay_canvas_controller.h"
 #include "game/levels/game_controller.h"
 #include "game/skins/skin_data.h"
 #include "game/state/playerprefs_manager.h"
+#include "screens/complete/complete_canvas_controller.h"
 #include "screens/menu/main_canvas_controller.h"
 #include "screens/registry/static_canvas_controller.h"
 #include "screens/rewards/reward_grants.h"
@@ -43,6 +46,12 @@ void Show(engine::Button* button, bool visible) {
 bool Owned(const TryOut& entry) { return UnlockController::IsOwned(entry.type, entry.IdSkin); }
 
 int Index() { return PlayerprefsManager::CheckSkinTry(); }
+
+// A try comes with a booster for the level: saw power with a bucket, roller speed with a crusher.
+void GiveTryBooster(SkinType type) {
+  if (game::BoosterPanel* panel = engine::World::FindObjectOfType<game::BoosterPanel>(true))
+    panel->TakeReward(type == SkinType::Bucket ? game::BoosterType::Power : game::BoosterType::Treadmill);
+}
 
 bool InCycle(const std::vector<TryOut>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)].isTryOut;
@@ -167,6 +176,7 @@ void TryOutPopUpController::BtnTryIt() {
     } else if (unlock) {
       unlock->TrySkinCrusher(idSkin);
     }
+    GiveTryBooster(skinType);
     if (entry) {
       entry->Turns = 0;
       entry->isTryOut = false;
@@ -187,12 +197,17 @@ void TryOutPopUpController::BtnTryItNoReward() {
   } else if (unlock) {
     unlock->TrySkinCrusher(idSkin);
   }
+  GiveTryBooster(skinType);
   if (TryOut* entry = OfferEntry()) entry->Turns = 0;
   SetTurnTrySkin();
   EffectClose();
 }
 
 void TryOutPopUpController::NoTryit() {
+  StaticCanvasController* registry = StaticCanvasController::Instance();
+  if (game::GameplayCanvasController* hud = registry ? registry->gameplayCanvasController : nullptr)
+    if (hud->backButton)
+      if (auto* back = hud->backButton->GetComponent<engine::Button>()) back->SetInteractable(true);
   TurnShowPopup += 1;
   isShowPopupKeepIt = false;
   EffectClose();
@@ -272,7 +287,11 @@ void TryOutPopUpController::BtnNoLike() {
 
 void TryOutPopUpController::TellLevelComplete() {
   // The level-complete popup goes on with its x15 offer once the keep-it offer is answered.
-  engine::Log::Debug("skins: keep-it offer answered");
+  StaticCanvasController* registry = StaticCanvasController::Instance();
+  if (CompleteCanvasController* complete = registry ? registry->completeCanvasController : nullptr) {
+    complete->isShowKeepIt = false;
+    complete->StartDelayShowX15(0);
+  }
 }
 
 // ---- go-to-shop offer ------------------------------------------------------------------------------------------

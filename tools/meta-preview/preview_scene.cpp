@@ -120,7 +120,7 @@ void PreviewScene::Build() {
   registry->canvas = canvas;
   g_menu = GameObject::Create("MainMenu", &canvas->transform())->AddComponent<screens::MainCanvasController>();
   registry->mainCanvasController = g_menu;
-  g_screens = screens::MetaScreens::Build(&canvas->transform(), registry, g_menu);
+  g_screens = screens::MetaScreens::Build(registry, g_menu);
 }
 
 bool PreviewScene::Show(const std::string& name) {

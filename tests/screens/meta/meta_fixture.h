@@ -224,7 +224,7 @@ class MetaTest : public adpolicy::AdsPolicyTest {
     dot = engine::UiFactory::CreateImage("DailyDot", &menu->transform());
     menu->imageNotify = dot;
     menu->RewardBox = engine::GameObject::Create("RewardBoxWidget", &menu->transform());
-    screens = screens::MetaScreens::Build(&canvas->transform(), registry, menu);
+    screens = screens::MetaScreens::Build(registry, menu);
     engine::GameObject* noticeObject = engine::GameObject::Create("Notice", &canvas->transform());
     notice = noticeObject->AddComponent<screens::NotifyCanvasController>();
     notice->text = engine::UiFactory::CreateText("Text", &noticeObject->transform(), "", 40);

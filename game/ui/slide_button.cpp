@@ -1,11 +1,11 @@
-#include "screens/widgets/slide_button.h"
+#include "game/ui/slide_button.h"
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 
-namespace screens {
+namespace game {
 
 void SlideButton::Awake() { CorrectDistance(); }
 
@@ -71,4 +71,4 @@ void SlideButton::Reset() {
   SetAxis(originPosition);
 }
 
-}  // namespace screens
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// Where the play loop reaches the screens that sit a layer above it: the
+// star reward popup, the rating prompt, the one-second notice, the tutorial
+// spotlight and the level-complete popup's state. The screens install these
+// links when their scene is built; a link that is not installed logs a line
+// and does nothing (the rating prompt then runs its continuation at once, so
+// a level can still end).
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game {
+
+class ScreenLinks {
+ public:
+  struct Links {
+    // The star reward popup for milestone `star` (1-based) reached at `percent` (0..1).
+    std::function<void(float percent, int star)> setStarPopup;
+    // Opens the rating prompt; `onClose` runs when it closes.
+    std::function<void(std::function<void()> onClose)> openRatePopup;
+    // A short notice ("Ads not available").
+    std::function<void(const std::string& message)> notify;
+    // Spotlights an element with a hole of `size` canvas units, and lets it go.
+    std::function<void(engine::RectTransform* target, float size)> tutorialZoomIn;
+    std::function<void()> tutorialZoomOut;
+    // Whether the level-complete popup has been set up for this level end.
+    std::function<bool()> isLevelCompleteShown;
+    // The screen half of starting play: the menu's lower row goes, the
+    // steering area, the gameplay screen and the tutorial panel come.
+    std::function<void()> showPlayScreens;
+  };
+
+  static void Install(Links links);
+  static void Uninstall();
+  static const Links& Current();
+
+  static void SetStarPopup(float percent, int star);
+  static void OpenRatePopup(std::function<void()> onClose);
+  static void Notify(const std::string& message);
+  static void TutorialZoomIn(engine::RectTransform* target, float size);
+  static void TutorialZoomOut();
+  static bool IsLevelCompleteShown();
+  static void ShowPlayScreens();
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "screens/complete/star_popup_canvas.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/text_format.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/boosters/booster_icons.h"
+#include "game/boosters/booster_panel_controller.h"
+#include "game/economy/cash_data.h"
+#include "game/events/event_dispatcher.h"
+#include "game/hud/gameplay_canvas_controller.h"
+#include "game/hud/screen_links.h"
+#include "game/levels/game_data_manager.h"
+#include "game/state/playerprefs_manager.h"
+#include "screens/complete/complete_canvas_controller.h"
+#include "screens/effects/collecting_effect_manager.h"
+#include "screens/registry/static_canvas_controller.h"
+#include "sdk/ads/ads_controller.h"
+#include "sdk/services/remote_config/remote_config_manager.h"
+#include "sdk/services/remote_config/remote_config_manager_i.h"
+
+namespace screens {
+namespace {
+
+using P = game::PlayerprefsManager;
+
+bool Owns(const std::vector<int>& owned, int id) {
+  return id >= 0 && id < static_cast<int>(owned.size()) && owned[static_cast<size_t>(id)] == 1;
+}
+
+void StoreOwned(bool crusher, int id) {
+  std::vector<int> owned = crusher ? P::SkinCrusher() : P::SkinBucket();
+  if (static_cast<int>(owned.size()) <= id) owned.resize(static_cast<size_t>(id) + 1, 0);
+  owned[static_cast<size_t>(id)] = 1;
+  if (crusher) P::SetSkinCrusher(owned);
+  else P::SetSkinBucket(owned);
+}
+
+bool LevelCompleteShown() {
+  StaticCanvasController* registry = StaticCanvasController::Instance();
+  return registry && registry->completeCanvasController && registry->completeCanvasController->isShow;
+}
+
+void Show(engine::Component* component, bool show) {
+  if (component) component->gameObject().SetActive(show);
+}
+
+}  // namespace
+
+void StarPopupCanvas::ReadMilestones() {
+  milestonesRead_ = true;
+  const game::PictureInfo* info = game::GameDataManager::Instance().GetPictureInfo(P::Level());
+  starPopupInfo = info ? info->starPopupInfos : std::vector<game::StarPopupInfo>{};
+}
+
+int StarPopupCanvas::totalStarPopup() {
+  if (!milestonesRead_) ReadMilestones();
+  return static_cast<int>(starPopupInfo.size());
+}
+
+void StarPopupCanvas::Start() {
+  ReadMilestones();
+  if (claimX2Button) x2Listener_ = claimX2Button->onClick.AddListener([this] { ClaimX2(); });
+  if (continueBtn) x1Listener_ = continueBtn->onClick.AddListener([this] { ClaimX1(); });
+}
+
+void StarPopupCanvas::OnDestroy() {
+  *alive_ = false;
+  if (claimX2Button) claimX2Button->onClick.RemoveListener(x2Listener_);
+  if (continueBtn) continueBtn->onClick.RemoveListener(x1Listener_);
+}
+
+void StarPopupCanvas::SetStarPopup(float percent, int star) {
+  int total = totalStarPopup();
+  if (total == 0 || total < star) return;
+  order = star - 1;
+  _percent = static_cast<int>(percent * 100.0f);
+  if (star == 1) {
+    ShowMilestone(0);
+    showinterStar1 = true;
+  } else if (star == 2 && !LevelCompleteShown()) {
+    ShowMilestone(1);
+    showinterStar2 = true;
+  }
+}
+
+void StarPopupCanvas::ShowMilestone(int index) {
+  const game::StarPopupInfo entry = starPopupInfo[static_cast<size_t>(index)];
+  if (!entry.isContainReward) return;
+  Initialize(entry.Booster, entry.amount, entry.starBonus, entry.IdSkinBucket, entry.IdSkinCrusher);
+  SetButtonsInteractable(true);
+  OpenPopup();
+  game::EventDispatcher::Instance()->PostEvent(game::EventID::ShowPopup, this);
+  idBucket = entry.IdSkinBucket;
+  idCrusher = entry.IdSkinCrusher;
+  sdk::AdsController::Instance().ShowAdScreen(sdk::AdScreenType::Popup);
+}
+
+StarPopupCanvas* StarPopupCanvas::Initialize(game::BoosterType type, int amount, game::StarBonus star,
+                                             int idSkinBucket, int idSkinCrusher) {
+  if (idSkinBucket >= 1 && !Owns(P::SkinBucket(), idSkinBucket)) {
+    Show(imageAmount, false);
+    if (imageBooster) imageBooster->SetSprite(spriteBucket);
+  } else if (idSkinCrusher >= 1 && !Owns(P::SkinCrusher(), idSkinCrusher)) {
+    Show(imageAmount, false);
+    if (imageBooster) imageBooster->SetSprite(spriteCrusher);
+  } else if (amount <= 0) {
+    bonusMoney = game::CashData::Instance().GetStarValue(1);
+    if (textAmount) textAmount->SetText(engine::Format("+{0}", bonusMoney));
+    if (imageBooster) imageBooster->SetSprite(spriteMoney);
+  } else {
+    Show(imageAmount, true);
+    if (imageBooster) imageBooster->SetSprite(game::BoosterIcon(type));
+    if (textAmount) textAmount->SetText(engine::Format("+{0}", amount));
+  }
+  if (star == game::StarBonus::OneStar) {
+    Show(text30, true);
+    Show(text60, false);
+  } else if (star == game::StarBonus::TwoStar) {
+    Show(text30, false);
+    Show(text60, true);
+  }
+  return this;
+}
+
+void StarPopupCanvas::ClaimX1() { Claim(1, true); }
+
+void StarPopupCanvas::ClaimX2() {
+  auto onFail = [](bool) { game::ScreenLinks::Notify("Ads not available"); };
+  auto onSuccess = [this, alive = alive_](bool rewarded) {
+    if (rewarded && *alive) Claim(2, false);
+  };
+  sdk::AdsController::Instance().ShowReward2(onFail, onSuccess, "X2StarPopup");
+}
+
+void StarPopupCanvas::Claim(int multiplier, bool hasinter) {
+  // One bonus per opening: a second tap while the popup closes grants nothing.
+  SetButtonsInteractable(false);
+  const game::StarPopupInfo entry = order >= 0 && order < static_cast<int>(starPopupInfo.size())
+                                        ? starPopupInfo[static_cast<size_t>(order)]
+                                        : game::StarPopupInfo{};
+  float delay = 0.2f;
+  if (idBucket > 0 && !Owns(P::SkinBucket(), idBucket)) {
+    StoreOwned(false, idBucket);
+  } else if (idCrusher > 0 && !Owns(P::SkinCrusher(), idCrusher)) {
+    StoreOwned(true, idCrusher);
+  } else if (entry.amount == 0) {
+    P::SetDollar(P::Dollar() + bonusMoney * static_cast<float>(multiplier));
+    auto arrived = [] { game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeDollar); };
+    if (CollectingEffectManager* coins = CollectingEffectManager::Ins()) coins->EmitMoney(arrived);
+    else arrived();
+    delay = 1.0f;
+  } else {
+    game::BoosterPanelController::SetOwnedAmount(
+        entry.Booster, game::BoosterPanelController::OwnedAmount(entry.Booster) + multiplier * entry.amount);
+    game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeAmount);
+  }
+  StopCoroutine(closeRoutine_);
+  closeRoutine_ = StartCoroutine(Restart(delay, hasinter));
+  StaticCanvasController* registry = StaticCanvasController::Instance();
+  game::GameplayCanvasController* hud =
+      registry && registry->gameplayCanvasController ? registry->gameplayCanvasController
+                                                     : game::GameplayCanvasController::Instance();
+  if (hud) hud->CheckAmountBooster();
+  sdk::AdsController::Instance().ShowAdScreen(sdk::AdScreenType::Gameplay);
+}
+
+engine::Task<> StarPopupCanvas::Restart(float time, bool hasInter) {
+  co_await engine::WaitForSeconds(time);
+  int firstLevel = static_cast<int>(sdk::RemoteConfigManager::GetDouble(
+      sdk::RemoteConfigManagerI::RC_INTER_STAR_POPUP_FIRST_SHOW_LEVEL, kDefaultInterFirstLevel));
+  if (P::Level() >= firstLevel && showinterStar1) {
+    if (hasInter) sdk::AdsController::Instance().ShowInters2(nullptr, "ReachStar");
+    ClosePopup();
+    showinterStar1 = false;
+  } else if (showinterStar2) {
+    if (hasInter) sdk::AdsController::Instance().ShowInters2(nullptr, "StarPopup");
+    ClosePopup();
+    showinterStar2 = false;
+  } else {
+    ClosePopup();
+  }
+}
+
+void StarPopupCanvas::SetButtonsInteractable(bool value) {
+  if (claimX2Button) claimX2Button->SetInteractable(value);
+  if (continueBtn) continueBtn->SetInteractable(value);
+}
+
+}  // namespace screens
