@@ -300,8 +300,8 @@ Line BuildLine(float right, const MachineArt& art) {
   // The crusher behind the magnet.
   // Its look is the worn crusher skin (the model's origin is its hopper's mouth).
   GameObject* crusherObject = Object("Crusher", {kCrusherX, kFloorY, magnetZ});
-  GameObject* crusherMount = Object("CrusherMount", {-0.25f, 1.45f, 0}, &crusherObject->transform());
-  crusherMount->transform().SetLocalScale(glm::vec3(1.05f));
+  GameObject* crusherMount = Object("CrusherMount", {-0.25f, 1.25f, 0}, &crusherObject->transform());
+  crusherMount->transform().SetLocalScale(glm::vec3(0.9f));
   line.crusherMount = &crusherMount->transform();
   line.crusher = crusherObject->AddComponent<game::CrusherScript>();
   line.crusher->crusherTrans = &Object("CrusherFocus", {0.3f, 1.8f, -0.6f}, &crusherObject->transform())->transform();

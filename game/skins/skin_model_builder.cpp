@@ -113,6 +113,44 @@ void BucketHousing(Parts& p, const SkinLook& look) {
   Add(p.accent, MeshBuilder::Cylinder(0.13f, 0.08f, 24, kZ), At({0, 0, -0.07f}));
 }
 
+// The guard in front of the blade: a frame of the housing's outline, open
+// over the blade, on struts from the housing. It stands well forward, so the
+// bucket shows even while the blade is sunk in the wall.
+void FrontGuard(Parts& p, const SkinLook& look) {
+  constexpr float kFront = -0.3f;
+  constexpr float kRim = 0.6f;
+  Radial(p.trim, MeshBuilder::BeveledBox({0.08f, 0.08f, 0.46f}, 0.02f), 4, kRim, (kFront + 0.16f) * 0.5f, 45);
+  switch (look.Bucket()) {
+    case BucketShape::Box:
+      for (float y : {-kRim, kRim}) Add(p.body, MeshBuilder::BeveledBox({1.36f, 0.16f, 0.14f}, 0.04f), At({0, y, kFront}));
+      for (float x : {-kRim, kRim}) Add(p.body, MeshBuilder::BeveledBox({0.16f, 1.08f, 0.14f}, 0.04f), At({x, 0, kFront}));
+      for (float x : {-kRim, kRim})
+        for (float y : {-kRim, kRim}) Add(p.accent, MeshBuilder::Sphere(0.09f, 12, 8), At({x, y, kFront - 0.05f}));
+      break;
+    case BucketShape::Hex:
+    case BucketShape::Crown:
+      Radial(p.body, MeshBuilder::BeveledBox({0.74f, 0.13f, 0.14f}, 0.03f), 6, kRim + 0.04f, kFront, 0);
+      if (look.Bucket() == BucketShape::Crown)
+        Radial(p.accent, MeshBuilder::Sphere(0.1f, 16, 10), 5, 0.8f, kFront, 30, 120);
+      break;
+    case BucketShape::Ring:
+      Add(p.trim, MeshBuilder::Torus(kRim, 0.085f, 56, 14, kZ), At({0, 0, kFront}));
+      break;
+    case BucketShape::Twin:
+      Add(p.body, MeshBuilder::Torus(kRim, 0.07f, 48, 12, kZ), At({0, 0, kFront}));
+      Add(p.trim, MeshBuilder::Torus(kRim + 0.14f, 0.05f, 48, 10, kZ), At({0, 0, kFront + 0.06f}));
+      break;
+    case BucketShape::Spiked:
+      Add(p.body, MeshBuilder::Torus(kRim, 0.08f, 48, 12, kZ), At({0, 0, kFront}));
+      Radial(p.trim, MeshBuilder::BeveledBox({0.12f, 0.24f, 0.12f}, 0.035f), std::max(6, look.teeth / 2), 0.76f, kFront);
+      break;
+    case BucketShape::Drum:
+      Add(p.body, MeshBuilder::Torus(kRim, 0.08f, 48, 12, kZ), At({0, 0, kFront}));
+      Radial(p.accent, MeshBuilder::Sphere(0.05f, 10, 6), std::max(4, look.teeth / 3), kRim, kFront - 0.07f);
+      break;
+  }
+}
+
 // One roller with its teeth, turning about z.
 void Roller(engine::GameObject* root, const SkinLook& look, float x, float y, float direction) {
   engine::GameObject* roller = engine::GameObject::Create(direction > 0 ? "RollerLeft" : "RollerRight", &root->transform());
@@ -173,6 +211,7 @@ engine::GameObject* SkinModelBuilder::BuildBucket(const SkinLook& look, engine::
   engine::GameObject* root = engine::GameObject::Create(name, parent);
   Parts parts;
   BucketHousing(parts, look);
+  FrontGuard(parts, look);
   Emit(root, parts, look);
   return root;
 }

@@ -50,9 +50,9 @@ engine::Button* SideButton(const std::string& name, Transform* parent, const std
 }
 
 void BuildUpperPanel(MainCanvasController& menu, Transform* root) {
+  // The money and settings stay on screen; the menu's upper row is the column below them.
   RectTransform* upper = UiFactory::CreateRect("UpperPanel", root);
   upper->Place({0.5f, 1}, {0, 0}, {1080, 200});
-  menu.UpperSlide = Slide(upper->gameObject(), Direction::UP, 320);
 
   // The money pill: a coin overlapping its left end and the amount.
   engine::Button* money = UiFactory::CreateButton("MoneyButton", &upper->transform(), "", kPill, {340, 100});
@@ -158,19 +158,23 @@ void BuildLowerPanel(MainCanvasController& menu, StaticCanvasController& registr
   RectTransform* lower = UiFactory::CreateStretched("LowerPanel", root);
   registry.lowerMainPanel = &lower->gameObject();
 
-  Text* title = Value("LevelTitle", &lower->transform(), "", 104);
+  // The menu's upper row: the level title and the side column. It slides out
+  // whole when the shop or the reward box's opening needs the screen.
+  RectTransform* column = UiFactory::CreateStretched("MenuColumn", &lower->transform());
+  menu.UpperSlide = Slide(column->gameObject(), Direction::UP, 900);
+  Text* title = Value("LevelTitle", &column->transform(), "", 104);
   title->Rect()->Place({0.5f, 1}, {0, -170}, {640, 130});
   engine::LocalizedText::Bind(title, "")->SetKey("menu.level", game::PlayerprefsManager::Level() + 1);
   auto* titleShadow = title->gameObject().AddComponent<Shadow>();
   titleShadow->SetEffectDistance({0, -8});
   titleShadow->SetEffectColor({0.05f, 0.05f, 0.2f, 0.45f});
 
-  UiImage* relax = Pill("RelaxIndicator", &lower->transform(), {0.5f, 1}, {0, -300}, {460, 84});
+  UiImage* relax = Pill("RelaxIndicator", &column->transform(), {0.5f, 1}, {0, -300}, {460, 84});
   Icon("Palm", &relax->transform(), "palm", {0, 0.5f}, {14, 0}, 70);
   Label("Text", &relax->transform(), "menu.relax_on", 40)->Rect()->Stretch(90, 6, 24, 6);
   menu.panelRelax = &relax->gameObject();
 
-  RectTransform* side = UiFactory::CreateRect("SideColumn", &lower->transform());
+  RectTransform* side = UiFactory::CreateRect("SideColumn", &column->transform());
   side->Place({0, 1}, {44, -200}, {170, 520});
   engine::Button* daily = SideButton("DailyRewardButton", &side->transform(), "calendar", kYellow, "menu.daily", 0);
   daily->onClick.AddListener([&menu] { menu.OpenDailyReward(); });

@@ -55,7 +55,7 @@ DayReward* Tile(Transform* body, int day, glm::vec2 position, bool last) {
   tile->Panel = UiFactory::CreatePanel("Panel", t, kRow, 36);
   tile->Panel->Rect()->Stretch();
 
-  Label("DayLabel", t, "DAY", 38, kInk, TextAnchor::MiddleRight, {0, 0, 0, 0})
+  Label("DayLabel", t, "daily.day", 38, kInk, TextAnchor::MiddleRight, {0, 0, 0, 0})
       ->Rect()->Place({0.5f, 1}, {last ? -330.0f : -22.0f, -14}, {120, 52});
   tile->DayNumber = Value("DayNumber", t, std::to_string(day), 46, kInk, TextAnchor::MiddleLeft, {0, 0, 0, 0});
   tile->DayNumber->Rect()->Place({0.5f, 1}, {last ? -217.0f : 91.0f, -12}, {90, 56});
@@ -105,7 +105,7 @@ DayReward* Tile(Transform* body, int day, glm::vec2 position, bool last) {
 }  // namespace
 
 DailyRewardCanvasController* DailyRewardScreen::Build(Transform* canvas) {
-  PopupFrame frame = PopupFrame::Build(canvas, "DailyReward", {960, 1440}, "DAILY REWARD", kPurple, true);
+  PopupFrame frame = PopupFrame::Build(canvas, "DailyReward", {960, 1440}, "daily.title", kPurple, true);
   auto* controller = frame.root->AddComponent<DailyRewardCanvasController>();
   controller->dimpPanel = frame.dim;
   controller->mainPanel = &frame.body->transform();
@@ -124,7 +124,7 @@ DailyRewardCanvasController* DailyRewardScreen::Build(Transform* canvas) {
   }
   controller->lstDayReward.push_back(Tile(body, 7, {0, -310}, true));
 
-  engine::Button* claim = Button("ClaimButton", body, "CLAIM", kGreen, {0.5f, 0}, {-220, 56}, {400, 150});
+  engine::Button* claim = Button("ClaimButton", body, "reward.claim", kGreen, {0.5f, 0}, {-220, 56}, {400, 150});
   claim->onClick.AddListener([controller] { controller->Claim(1); });
   engine::Button* x2 = Button("ClaimX2Button", body, "", kOrange, {0.5f, 0}, {220, 56}, {400, 150});
   Icon("VideoIcon", &x2->transform(), "video", {0.5f, 0.5f}, {-70, 4}, 88);
@@ -132,7 +132,7 @@ DailyRewardCanvasController* DailyRewardScreen::Build(Transform* canvas) {
       ->Rect()->Place({0.5f, 0.5f}, {60, 4}, {150, 100});
   x2->onClick.AddListener([controller] { controller->ClaimX2(); });
   frame.close->onClick.AddListener([controller] { controller->BackToMain(); });
-  engine::Text* later = Label("ComeBackText", body, "Come back tomorrow for more!", 52, kSoftInk, TextAnchor::MiddleCenter,
+  engine::Text* later = Label("ComeBackText", body, "daily.come_back", 52, kSoftInk, TextAnchor::MiddleCenter,
                               {0, 0, 0, 0});
   later->Rect()->Place({0.5f, 0}, {0, 90}, {840, 90});
   controller->textComeBack = &later->gameObject();

@@ -71,7 +71,7 @@ void BoxPicture(Transform* body, float y, float size) {
 }  // namespace
 
 RewardVideoPopup* RewardBoxScreens::BuildVideoPopup(Transform* canvas) {
-  PopupFrame frame = PopupFrame::Build(canvas, "RewardVideo", {940, 1180}, "REWARD BOX", kBlue, true);
+  PopupFrame frame = PopupFrame::Build(canvas, "RewardVideo", {940, 1180}, "box.title", kBlue, true);
   auto* popup = frame.root->AddComponent<RewardVideoPopup>();
   popup->dimpPanel = frame.dim;
   popup->mainPanel = &frame.body->transform();
@@ -79,7 +79,7 @@ RewardVideoPopup* RewardBoxScreens::BuildVideoPopup(Transform* canvas) {
   Transform* body = &frame.body->transform();
 
   BoxPicture(body, 340, 230);
-  Label("Hint", body, "Watch videos to open the box!", 50, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0})
+  Label("Hint", body, "box.hint", 50, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0})
       ->Rect()->Place({0.5f, 0.5f}, {0, 150}, {820, 70});
   UiImage* strip = UiFactory::CreatePanel("PanelRectangle", body, {0.16f, 0.14f, 0.30f, 0.12f}, 30);
   strip->Rect()->Place({0.5f, 0.5f}, {0, 60}, {500, 85});
@@ -104,7 +104,7 @@ RewardVideoPopup* RewardBoxScreens::BuildVideoPopup(Transform* canvas) {
 
   engine::Button* watch = Button("WatchButton", body, "", kOrange, {0.5f, 0}, {0, 60}, {480, 150});
   Icon("VideoIcon", &watch->transform(), "video", {0, 0.5f}, {40, 4}, 90);
-  Label("Label", &watch->transform(), "WATCH", 62, kWhite, TextAnchor::MiddleCenter, Darker(kOrange, 0.45f))
+  Label("Label", &watch->transform(), "box.watch", 62, kWhite, TextAnchor::MiddleCenter, Darker(kOrange, 0.45f))
       ->Rect()->Stretch(140, 10, 30, 10);
   watch->onClick.AddListener([popup] { popup->AdsButton(); });
   frame.close->onClick.AddListener([popup] { popup->ClosePopup(); });
@@ -112,17 +112,17 @@ RewardVideoPopup* RewardBoxScreens::BuildVideoPopup(Transform* canvas) {
 }
 
 RewardPopupCanvas* RewardBoxScreens::BuildOpeningPopup(Transform* canvas) {
-  PopupFrame frame = PopupFrame::Build(canvas, "RewardBoxOpen", {940, 1080}, "BOX OPENED!", kOrange, false);
+  PopupFrame frame = PopupFrame::Build(canvas, "RewardBoxOpen", {940, 1080}, "box.opened", kOrange, false);
   auto* popup = frame.root->AddComponent<RewardPopupCanvas>();
   popup->dimpPanel = frame.dim;
   popup->mainPanel = &frame.body->transform();
   popup->SetTargetAlPha(0.72f);
   Transform* body = &frame.body->transform();
   BoxPicture(body, 280, 260);
-  Label("YouGot", body, "You got:", 54, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0})
+  Label("YouGot", body, "box.you_got", 54, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0})
       ->Rect()->Place({0.5f, 0.5f}, {0, 70}, {700, 70});
   popup->rewardPanelController = Rewards(body, -110);
-  engine::Button* claim = Button("ClaimButton", body, "CLAIM", kGreen, {0.5f, 0}, {0, 60}, {480, 150});
+  engine::Button* claim = Button("ClaimButton", body, "reward.claim", kGreen, {0.5f, 0}, {0, 60}, {480, 150});
   claim->onClick.AddListener([popup] { popup->Claim(); });
   return popup;
 }

@@ -1,6 +1,7 @@
 #include "screens/skins/shop_canvas_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
@@ -133,11 +134,23 @@ void ShopCanvasController::ZoomCam() {
   if (isShowBucket) {
     engine::Transform* bucket = unlock ? unlock->sawTrans : nullptr;
     if (bucket && bucket->Parent()) bucket = bucket->Parent();
-    if (bucket) camera->FocusOnSkin(1.0f, bucket);
+    if (bucket) camera->FocusOnSkin(FramingOffset(1.0f), bucket);
   } else {
-    engine::Transform* crusher = crusherScript ? &crusherScript->transform() : (unlock ? unlock->crusherTrans : nullptr);
-    if (crusher) camera->FocusOnSkin(1.5f, crusher);
+    // The worn crusher's model stands where the crusher is seen; the crusher's own object may be its foot.
+    engine::Transform* crusher = unlock && unlock->crusherTrans ? unlock->crusherTrans
+                                 : crusherScript              ? &crusherScript->transform()
+                                                              : nullptr;
+    if (crusher) camera->FocusOnSkin(FramingOffset(1.5f), crusher);
   }
+}
+
+float ShopCanvasController::FramingOffset(float offset) {
+  game::CameraController* camera = game::CameraController::Instance();
+  if (!camera) return offset;
+  // The framing puts the skin `offset` above the middle of a camera looking
+  // straight ahead; a camera tilted down would see it that much higher.
+  float tilt = std::asin(std::clamp(-camera->transform().Forward().y, -1.0f, 1.0f));
+  return kFramingDistance * std::tan(std::atan(offset / kFramingDistance) - tilt);
 }
 
 void ShopCanvasController::CloseShop() {

@@ -28,6 +28,8 @@ class ShopCanvasController : public engine::Component {
  public:
   static constexpr float kCloseGuardSeconds = 2.0f;
   static constexpr float kCloseSeconds = 0.5f;
+  // How far in front of a skin the camera's shop framing stands (CameraController's).
+  static constexpr float kFramingDistance = 15.0f;
 
   // Scene data.
   engine::GameObject* bucketPanel = nullptr;
@@ -60,6 +62,8 @@ class ShopCanvasController : public engine::Component {
   void CloseShop();
   // Frames the machine of the current tab.
   void ZoomCam();
+  // The camera's drop below the skin that shows it `offset` above the middle of the view, whatever the camera's tilt.
+  static float FramingOffset(float offset);
   // Refreshes both tile lists from the store.
   void RefreshTiles();
 

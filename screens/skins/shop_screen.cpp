@@ -66,12 +66,12 @@ SkinInfoUI* Tile(Transform* content, ShopCanvasController* shop, SkinType type, 
   tile->imagevideo->Rect()->Place({0.5f, 0}, {0, 16}, {190, 70});
   tile->imagevideo->SetRaycastTarget(false);
   Icon("VideoIcon", &tile->imagevideo->transform(), "video", {0, 0.5f}, {12, 2}, 56);
-  Label("Free", &tile->imagevideo->transform(), "FREE", 38, kWhite, TextAnchor::MiddleCenter, Darker(kOrange, 0.45f))
+  Label("Free", &tile->imagevideo->transform(), "shop.free", 38, kWhite, TextAnchor::MiddleCenter, Darker(kOrange, 0.45f))
       ->Rect()->Stretch(64, 4, 10, 4);
 
-  tile->textLevel = &Label("TextLevel", t, "LEVEL", 32, kSoftInk, TextAnchor::MiddleCenter, {0, 0, 0, 0})->gameObject();
+  tile->textLevel = &Label("TextLevel", t, "shop.level", 32, kSoftInk, TextAnchor::MiddleCenter, {0, 0, 0, 0})->gameObject();
   RectTransform::Of(*tile->textLevel)->Place({0.5f, 0}, {0, 66}, {220, 40});
-  tile->textDay = &Label("TextDay", t, "DAY", 32, kSoftInk, TextAnchor::MiddleCenter, {0, 0, 0, 0})->gameObject();
+  tile->textDay = &Label("TextDay", t, "daily.day", 32, kSoftInk, TextAnchor::MiddleCenter, {0, 0, 0, 0})->gameObject();
   RectTransform::Of(*tile->textDay)->Place({0.5f, 0}, {0, 66}, {220, 40});
   tile->number = Value("Number", t, "", 44, kWhite, TextAnchor::MiddleCenter);
   tile->number->Rect()->Place({0.5f, 0}, {0, 16}, {240, 54});
@@ -137,9 +137,9 @@ ShopCanvasController* ShopScreen::Build(Transform* canvas) {
   RectTransform* frame = UiFactory::CreateStretched("Shop", &root->transform());
 
   // The upper part stays open on the machine; a pill title and the way back sit over it.
-  UiImage* title = Pill("TitlePill", &frame->transform(), {0.5f, 1}, {0, -70}, {420, 120});
-  Label("Title", &title->transform(), "SHOP", 72, kWhite, TextAnchor::MiddleCenter)->Rect()->Stretch();
-  engine::Button* close = IconButton("CloseButton", &frame->transform(), "back", kRed, {0, 1}, {40, -60}, 130);
+  UiImage* title = Pill("TitlePill", &frame->transform(), {0.5f, 1}, {0, -200}, {420, 120});
+  Label("Title", &title->transform(), "shop.title", 72, kWhite, TextAnchor::MiddleCenter)->Rect()->Stretch();
+  engine::Button* close = IconButton("CloseButton", &frame->transform(), "back", kRed, {0, 1}, {40, -190}, 130);
   close->onClick.AddListener([shop] { shop->CloseShop(); });
 
   UiImage* panel = UiFactory::CreatePanel("Panel", &frame->transform(), kCard, 64);
@@ -148,8 +148,8 @@ ShopCanvasController* ShopScreen::Build(Transform* canvas) {
   shadow->SetEffectDistance({0, 10});
   shadow->SetEffectColor({0.05f, 0.08f, 0.25f, 0.25f});
 
-  shop->bucketButton = Tab(&frame->transform(), "BucketTab", "BUCKET", "bucket", -225);
-  shop->crusherButton = Tab(&frame->transform(), "CrusherTab", "CRUSHER", "gear_wheel", 225);
+  shop->bucketButton = Tab(&frame->transform(), "BucketTab", "shop.bucket", "bucket", -225);
+  shop->crusherButton = Tab(&frame->transform(), "CrusherTab", "shop.crusher", "gear_wheel", 225);
   shop->bucketButton->onClick.AddListener([shop] { shop->BucketClick(); });
   shop->crusherButton->onClick.AddListener([shop] { shop->CrusherClick(); });
   auto rounded = engine::UiSprites::RoundedRect(36);

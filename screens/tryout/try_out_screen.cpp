@@ -39,13 +39,13 @@ engine::Button* Main(Transform* body, const char* name, const char* text, glm::v
 }
 
 engine::Button* Decline(Transform* body, const char* name) {
-  return Button(name, body, "No, thanks", kGrey, {0.5f, 0}, {0, 60}, {360, 104});
+  return Button(name, body, "tryout.no_thanks", kGrey, {0.5f, 0}, {0, 60}, {360, 104});
 }
 
 }  // namespace
 
 TryOutPopUpController* TryOutScreen::Build(Transform* canvas) {
-  PopupFrame frame = PopupFrame::Build(canvas, "TryOut", {920, 1240}, "NEW SKIN", kPurple, false);
+  PopupFrame frame = PopupFrame::Build(canvas, "TryOut", {920, 1240}, "tryout.title", kPurple, false);
   auto* controller = frame.root->AddComponent<TryOutPopUpController>();
   controller->dimpPanel = frame.dim;
   controller->mainPanel = &frame.body->transform();
@@ -62,16 +62,16 @@ TryOutPopUpController* TryOutScreen::Build(Transform* canvas) {
   view->Skin->SetPreserveAspect(true);
   view->Skin->SetRaycastTarget(false);
 
-  controller->textYourskinistooboring = Line(body, "TextTooBoring", "Your skin is too boring?");
-  controller->textEnjoyingcolorfulbucket = Line(body, "TextColorfulBucket", "Enjoy a colorful bucket!");
-  controller->textEnjoyingcolorfulcrusher = Line(body, "TextColorfulCrusher", "Enjoy a colorful crusher!");
-  controller->textLikethisskin = Line(body, "TextLikeThisSkin", "Like this skin? Keep it!");
-  controller->textNewskin = Line(body, "TextNewSkin", "Your new skin is in the shop!");
+  controller->textYourskinistooboring = Line(body, "TextTooBoring", "tryout.too_boring");
+  controller->textEnjoyingcolorfulbucket = Line(body, "TextColorfulBucket", "tryout.colorful_bucket");
+  controller->textEnjoyingcolorfulcrusher = Line(body, "TextColorfulCrusher", "tryout.colorful_crusher");
+  controller->textLikethisskin = Line(body, "TextLikeThisSkin", "tryout.like_it");
+  controller->textNewskin = Line(body, "TextNewSkin", "tryout.new_skin");
 
-  view->btnTryIt = Main(body, "TryItButton", "TRY IT", kOrange, true);
-  view->btnTryItNoReward = Main(body, "TryItFreeButton", "TRY IT FREE", kGreen, false);
-  view->btnKeepIt = Main(body, "KeepItButton", "KEEP IT", kOrange, true);
-  view->btnGoShop = Main(body, "GoShopButton", "GO TO SHOP", kBlue, false);
+  view->btnTryIt = Main(body, "TryItButton", "tryout.try_it", kOrange, true);
+  view->btnTryItNoReward = Main(body, "TryItFreeButton", "tryout.try_free", kGreen, false);
+  view->btnKeepIt = Main(body, "KeepItButton", "tryout.keep_it", kOrange, true);
+  view->btnGoShop = Main(body, "GoShopButton", "tryout.go_shop", kBlue, false);
   view->btnNoTryIt = Decline(body, "NoTryItButton");
   view->btnNoKeepIt = Decline(body, "NoKeepItButton");
   view->countDown = Value("CountDown", body, "5s", 64, kYellow, TextAnchor::MiddleCenter);
