@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/events/event_dispatcher.h"
 #include "game/state/playerprefs_manager.h"
+#include "screens/effects/collecting_effect_manager.h"
 #include "screens/notice/notify_canvas_controller.h"
 #include "screens/registry/static_canvas_controller.h"
 #include "sdk/ads/ads_controller.h"
@@ -27,10 +28,16 @@ void RewardGrants::AddBooster(BoosterType type, int amount) {
   }
 }
 
-void RewardGrants::AddMoney(float amount, MoneyEffect) {
+void RewardGrants::AddMoney(float amount, MoneyEffect effect) {
   PlayerprefsManager::SetDollar(PlayerprefsManager::Dollar() + amount);
-  // Until the coin bursts are in the scene the labels are told at once.
-  game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeDollar);
+  auto arrived = [] { game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeDollar); };
+  CollectingEffectManager* coins = CollectingEffectManager::Ins();
+  if (!coins) {
+    arrived();
+    return;
+  }
+  if (effect == MoneyEffect::Daily) coins->EmitMoneyDaily(arrived);
+  else coins->EmitMoneyReward(arrived);
 }
 
 void RewardGrants::CountRewardVideo() {

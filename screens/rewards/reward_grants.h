@@ -20,8 +20,8 @@ class RewardGrants {
   static void AddBooster(game::BoosterType type, int amount);
   // The coin burst that shows money arriving (the daily calendar's, the reward box's).
   enum class MoneyEffect { Daily, Reward };
-  // Adds `amount` to the stored money, then the money labels catch up
-  // (ChangeDollar; the coin burst posts it when its coins arrive).
+  // Adds `amount` to the stored money, then the coin burst flies and the
+  // money labels catch up when its 25th coin arrives (at once without a burst).
   static void AddMoney(float amount, MoneyEffect effect);
   // One more rewarded video toward the reward box (storing it posts ChangeAmountVideo).
   static void CountRewardVideo();

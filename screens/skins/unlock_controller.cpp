@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/boosters/booster_controller.h"
 #include "game/levels/game_controller.h"
 #include "game/saw/arm_script.h"
 #include "game/saw/saw_script.h"
@@ -90,6 +91,12 @@ engine::Transform* Replace(engine::Transform* current, engine::Transform* keep, 
   model->transform().SetLocalRotation(rotation);
   model->transform().SetLocalScale(scale);
   return &model->transform();
+}
+
+// The machines take the current upgrades and boosters again (a new model starts plain).
+void ReapplyUpgrades() {
+  if (game::GameController* level = game::GameController::Instance())
+    if (level->boosterController) level->boosterController->CheckCurrentUpgrape(false);
 }
 
 }  // namespace
@@ -185,12 +192,15 @@ void UnlockController::ReplaceBucket(int index) {
     sawScript->armSprite = arm;
   }
   for (game::ArmScript* segment : engine::World::FindObjectsOfType<game::ArmScript>(true)) segment->ChangeMatSprite(arm);
+  ReapplyUpgrades();
 }
 
 void UnlockController::ReplaceCrusher(int index) {
   engine::Transform* before = crusherTrans;
   crusherTrans = Replace(crusherTrans, sceneCrusher_, crusherMount, SkinType::Crusher, index);
-  if (crusherTrans != before) shownCrusher_ = index;
+  if (crusherTrans == before) return;
+  shownCrusher_ = index;
+  ReapplyUpgrades();
 }
 
 void UnlockController::RecordLevelBucket(int index) {
