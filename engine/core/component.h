@@ -11,6 +11,11 @@
 //   OnDestroy  once, when the object or component is destroyed (if awoken)
 // Components of a scene being built wake only once the builder has finished,
 // so a builder can wire fields before Awake runs.
+//
+// The base FixedUpdate, Update and LateUpdate do nothing and tell the world
+// that this component needs no such calls, so a scene of thousands of
+// passive components (bricks) is not visited every frame. An override must
+// therefore not call the base version.
 
 #include <string>
 
@@ -65,9 +70,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  virtual void Update() { passes_ &= ~kUpdatePass; }
+  virtual void LateUpdate() { passes_ &= ~kLateUpdatePass; }
+  virtual void FixedUpdate() { passes_ &= ~kFixedUpdatePass; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -79,6 +84,12 @@ class Component {
   void DoEnable();
   void DoDisable();
   void DoDestroy();
+
+  // The per-frame passes the component may still want.
+  static constexpr unsigned char kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4;
+  unsigned char passes_ = kFixedUpdatePass | kUpdatePass | kLateUpdatePass;
+  // Registration order, which Start follows.
+  unsigned long serial_ = 0;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
