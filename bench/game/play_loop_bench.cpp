@@ -217,7 +217,8 @@ class PlainWorld {
     return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
   }
 
-  Body Make(std::unique_ptr<btCollisionShape> shape, const btTransform& pose, float mass, bool kinematic) {
+  Body Make(std::unique_ptr<btCollisionShape> shape, const btTransform& pose, float mass, bool kinematic,
+            bool add = true) {
     Body b;
     b.mass = mass;
     b.rest = pose;
@@ -233,7 +234,7 @@ class PlainWorld {
       b.body->setActivationState(DISABLE_DEACTIVATION);
     }
     b.shape = std::move(shape);
-    world_.addRigidBody(b.body.get());
+    if (add) world_.addRigidBody(b.body.get());
     return b;
   }
 
@@ -259,11 +260,14 @@ class PlainWorld {
     return b;
   }
 
+  // The saw's trigger: it meets static boxes too (a plain kinematic body
+  // would not), as a trigger must to see the bricks it touches.
   Body MakeSphere(float radius) {
     btTransform t;
     t.setIdentity();
-    Body b = Make(std::make_unique<btSphereShape>(radius), t, 0.0f, true);
+    Body b = Make(std::make_unique<btSphereShape>(radius), t, 0.0f, true, false);
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    world_.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.radius = radius;
     return b;
   }
