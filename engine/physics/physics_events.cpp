@@ -1,5 +1,7 @@
 // Contact gathering after a step and delivery of enter/stay/exit callbacks.
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_internal.h"
@@ -104,12 +106,11 @@ void PhysicsWorld::Impl::CollectContacts() {
       cp.point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
       cp.normal = normal;
       cp.separation = static_cast<float>(pt.getDistance());
-      auto& pending = stepContacts[PairKey(a->id, b->id)];
-      pending.a = a->id;
-      pending.b = b->id;
-      pending.points.push_back(cp);
+      stepContacts.push_back({PairKey(a->id, b->id), cp});
     }
   }
+  std::stable_sort(stepContacts.begin(), stepContacts.end(),
+                   [](const PendingContact& x, const PendingContact& y) { return x.pair < y.pair; });
 }
 
 void PhysicsWorld::Impl::DeliverEvents() {
@@ -162,22 +163,23 @@ void PhysicsWorld::Impl::DeliverEvents() {
     if (!Alive(a) || !Alive(b)) return;
     // Resting bodies that fell asleep stop reporting stays.
     if (phase == Phase::Stay && asleep(*a) && asleep(*b)) return;
-    const std::vector<ContactPoint>* points = nullptr;
-    if (auto it = stepContacts.find(PairKey(pair.a, pair.b)); it != stepContacts.end()) points = &it->second.points;
+    const uint64_t key = PairKey(pair.a, pair.b);
+    auto first = std::lower_bound(stepContacts.begin(), stepContacts.end(), key,
+                                  [](const PendingContact& c, uint64_t k) { return c.pair < k; });
     for (int side = 0; side < 2; ++side) {
       uint32_t selfId = side == 0 ? pair.a : pair.b;
       uint32_t otherId = side == 0 ? pair.b : pair.a;
       ColliderRecord* self = Find(selfId);
       ColliderRecord* other = Find(otherId);
       if (!Alive(self) || !Alive(other)) return;
-      Collision collision;
+      Collision& collision = scratchCollision;
       collision.collider = other->collider;
       collision.rigidbody = other->body ? other->body->rb : nullptr;
       collision.relativeVelocity = velocityOf(*other) - velocityOf(*self);
-      if (points) {
-        collision.contacts = *points;
-        if (side == 1)
-          for (auto& cp : collision.contacts) cp.normal = -cp.normal;
+      collision.contacts.clear();
+      for (auto it = first; it != stepContacts.end() && it->pair == key; ++it) {
+        collision.contacts.push_back(it->point);
+        if (side == 1) collision.contacts.back().normal = -it->point.normal;
       }
       sendTo(selfId, otherId, [&](Component& c, ColliderRecord&, ColliderRecord&) {
         if (phase == Phase::Enter) c.OnCollisionEnter(collision);

@@ -166,13 +166,17 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderRecord*> dirtyColliders;
   std::vector<BodyRecord*> dirtyBodies;
 
-  // Contacts of the current step, gathered before delivery.
+  // Contact points of the current step by pair (a < b; normals point from b
+  // towards a), sorted by pair once gathered. One flat list that keeps its
+  // capacity from step to step.
   struct PendingContact {
-    uint32_t a = 0, b = 0;  // a < b
-    std::vector<ContactPoint> points;  // normals point from b towards a
+    uint64_t pair = 0;
+    ContactPoint point;
   };
   ContactTracker tracker;
-  std::unordered_map<uint64_t, PendingContact> stepContacts;
+  std::vector<PendingContact> stepContacts;
+  // The record handed to collision callbacks, reused for every delivery.
+  Collision scratchCollision;
 };
 
 }  // namespace engine
