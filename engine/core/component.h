@@ -44,6 +44,8 @@ class Component {
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyed_; }
+  // False once the component has shown it ignores OnCollisionStay.
+  bool WantsCollisionStay() const { return (passes_ & kCollisionStayPass) != 0; }
 
   // Starts a routine owned by this component: it runs at once up to its first
   // wait, then resumes after Update each frame. It stops when the component is
@@ -60,7 +62,9 @@ class Component {
   // Physics callbacks; the physics layer calls these on the components of the
   // objects involved.
   virtual void OnCollisionEnter(const Collision& collision) {}
-  virtual void OnCollisionStay(const Collision& collision) {}
+  // The base version tells the physics that this component ignores stays,
+  // so resting contacts are not reported to it again (see FixedUpdate).
+  virtual void OnCollisionStay(const Collision& collision) { passes_ &= ~kCollisionStayPass; }
   virtual void OnCollisionExit(const Collision& collision) {}
   virtual void OnTriggerEnter(Collider& other) {}
   virtual void OnTriggerStay(Collider& other) {}
@@ -86,8 +90,9 @@ class Component {
   void DoDestroy();
 
   // The per-frame passes the component may still want.
-  static constexpr unsigned char kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4;
-  unsigned char passes_ = kFixedUpdatePass | kUpdatePass | kLateUpdatePass;
+  static constexpr unsigned char kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4,
+                                 kCollisionStayPass = 8;
+  unsigned char passes_ = kFixedUpdatePass | kUpdatePass | kLateUpdatePass | kCollisionStayPass;
   // Registration order, which Start follows.
   unsigned long serial_ = 0;
 

@@ -142,6 +142,14 @@ void PhysicsWorld::Impl::DeliverEvents() {
   auto velocityOf = [](const ColliderRecord& rec) {
     return rec.body ? rec.body->stepVelocity : glm::vec3(0.0f);
   };
+  auto wantsStay = [](const ColliderRecord& rec) {
+    GameObject* targets[2] = {&rec.collider->gameObject(), rec.body ? &rec.body->rb->gameObject() : nullptr};
+    for (GameObject* go : targets)
+      if (go)
+        for (const auto& c : go->Components())
+          if (c->WantsCollisionStay() && !c->IsDestroyed()) return true;
+    return false;
+  };
   auto asleep = [](const ColliderRecord& rec) {
     return !rec.body || !rec.body->body || rec.body->body->isStaticOrKinematicObject() ||
            rec.body->body->getActivationState() == ISLAND_SLEEPING;
@@ -161,8 +169,9 @@ void PhysicsWorld::Impl::DeliverEvents() {
     ColliderRecord* a = Find(pair.a);
     ColliderRecord* b = Find(pair.b);
     if (!Alive(a) || !Alive(b)) return;
-    // Resting bodies that fell asleep stop reporting stays.
-    if (phase == Phase::Stay && asleep(*a) && asleep(*b)) return;
+    // Resting bodies that fell asleep stop reporting stays, and so do pairs
+    // nobody on either side listens to.
+    if (phase == Phase::Stay && ((asleep(*a) && asleep(*b)) || (!wantsStay(*a) && !wantsStay(*b)))) return;
     const uint64_t key = PairKey(pair.a, pair.b);
     auto first = std::lower_bound(stepContacts.begin(), stepContacts.end(), key,
                                   [](const PendingContact& c, uint64_t k) { return c.pair < k; });
