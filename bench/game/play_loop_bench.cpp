@@ -12,7 +12,8 @@
 // a one-brick scene's, per brick); frame_p50_us / frame_p99_us;
 // physics_p50_us / physics_p99_us (the engine's physics step within the
 // frame); bullet_p50_us / bullet_p99_us; ratio_p50 / ratio_p99; broken (bricks the
-// bot broke in the measured frames); peak_bodies (most broken bricks in play).
+// bot broke in the measured frames); peak_bodies (most broken bricks in
+// play); standing_colliders (standing bricks with a collider at the end).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -162,7 +163,8 @@ class PlainWorld {
         continue;
       }
       if (it == bricks_.end() || it->second.mass == 0) {
-        if (it != bricks_.end()) Remove(it->second);
+        // As the engine does, bricks resting on a box that goes are woken.
+        if (it != bricks_.end()) RemoveAndWake(it->second);
         bricks_[brick] = MakeBrick(*brick, true);
       }
     }
@@ -250,7 +252,7 @@ class PlainWorld {
   }
 
   Body MakeBrick(const game::BrickScript& brick, bool dynamic) {
-    glm::vec3 half = glm::abs(brick.transform().LossyScale()) * 0.5f;
+    glm::vec3 half = glm::abs(brick.transform().LossyScale()) * brick.boxCollider->LocalHalfExtents();
     Body b = Make(BoxShape(half), PoseOf(brick.transform(), glm::vec3(0)), dynamic ? brick.mass : 0.0f, false);
     if (dynamic) {
       float smallest = std::min({half.x, half.y, half.z});
@@ -271,6 +273,26 @@ class PlainWorld {
     b.radius = radius;
     return b;
   }
+
+  void RemoveAndWake(Body& b) {
+    if (b.body) {
+      btVector3 min, max;
+      b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), min, max);
+      min -= btVector3(0.05f, 0.05f, 0.05f);
+      max += btVector3(0.05f, 0.05f, 0.05f);
+      Waker waker;
+      world_.getBroadphase()->aabbTest(min, max, waker);
+    }
+    Remove(b);
+  }
+
+  struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      if (body && !body->isStaticOrKinematicObject()) body->activate(true);
+      return true;
+    }
+  };
 
   void Remove(Body& b) {
     if (b.body) world_.removeRigidBody(b.body.get());
@@ -369,6 +391,7 @@ void PlayLoop(benchmark::State& state) {
     state.counters["broken"] = broken;
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["peak_bodies"] = plain.PeakDynamic();
+    state.counters["standing_colliders"] = controller->brickField->ColliderCount();
     engine::World::DestroyAll();
     engine::PhysicsWorld::Reset();
   }

@@ -77,8 +77,10 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
 }
 
 void PhysicsWorld::Impl::CollectContacts() {
-  stepContacts.clear();
+  stepPoints.clear();
+  stepRuns.clear();
   tracker.BeginStep();
+  uint64_t lastTouched = ~uint64_t{0};
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -93,7 +95,12 @@ void PhysicsWorld::Impl::CollectContacts() {
       ColliderRecord* b = Resolve(o1, pt.m_index1);
       if (!a || !b || a == b || a->dead || b->dead) continue;
       const bool trigger = a->trigger || b->trigger;
-      tracker.Touch(a->id, b->id, trigger);
+      // The points of a manifold mostly belong to one pair: report it once.
+      const uint64_t touched = a->id < b->id ? PairKey(a->id, b->id) : PairKey(b->id, a->id);
+      if (touched != lastTouched) {
+        tracker.Touch(a->id, b->id, trigger);
+        lastTouched = touched;
+      }
       if (trigger) continue;
       // Bullet's normal points from body 1 towards body 0; store it from the
       // higher id towards the lower.
@@ -106,11 +113,17 @@ void PhysicsWorld::Impl::CollectContacts() {
       cp.point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
       cp.normal = normal;
       cp.separation = static_cast<float>(pt.getDistance());
-      stepContacts.push_back({PairKey(a->id, b->id), cp});
+      const uint64_t key = PairKey(a->id, b->id);
+      const uint32_t index = static_cast<uint32_t>(stepPoints.size());
+      stepPoints.push_back(cp);
+      if (!stepRuns.empty() && stepRuns.back().pair == key && stepRuns.back().end == index)
+        stepRuns.back().end = index + 1;
+      else
+        stepRuns.push_back({key, index, index + 1});
     }
   }
-  std::stable_sort(stepContacts.begin(), stepContacts.end(),
-                   [](const PendingContact& x, const PendingContact& y) { return x.pair < y.pair; });
+  std::stable_sort(stepRuns.begin(), stepRuns.end(),
+                   [](const ContactRun& x, const ContactRun& y) { return x.pair < y.pair; });
 }
 
 void PhysicsWorld::Impl::DeliverEvents() {
@@ -173,8 +186,8 @@ void PhysicsWorld::Impl::DeliverEvents() {
     // nobody on either side listens to.
     if (phase == Phase::Stay && ((asleep(*a) && asleep(*b)) || (!wantsStay(*a) && !wantsStay(*b)))) return;
     const uint64_t key = PairKey(pair.a, pair.b);
-    auto first = std::lower_bound(stepContacts.begin(), stepContacts.end(), key,
-                                  [](const PendingContact& c, uint64_t k) { return c.pair < k; });
+    auto first = std::lower_bound(stepRuns.begin(), stepRuns.end(), key,
+                                  [](const ContactRun& r, uint64_t k) { return r.pair < k; });
     for (int side = 0; side < 2; ++side) {
       uint32_t selfId = side == 0 ? pair.a : pair.b;
       uint32_t otherId = side == 0 ? pair.b : pair.a;
@@ -186,10 +199,11 @@ void PhysicsWorld::Impl::DeliverEvents() {
       collision.rigidbody = other->body ? other->body->rb : nullptr;
       collision.relativeVelocity = velocityOf(*other) - velocityOf(*self);
       collision.contacts.clear();
-      for (auto it = first; it != stepContacts.end() && it->pair == key; ++it) {
-        collision.contacts.push_back(it->point);
-        if (side == 1) collision.contacts.back().normal = -it->point.normal;
-      }
+      for (auto run = first; run != stepRuns.end() && run->pair == key; ++run)
+        for (uint32_t p = run->begin; p < run->end; ++p) {
+          collision.contacts.push_back(stepPoints[p]);
+          if (side == 1) collision.contacts.back().normal = -stepPoints[p].normal;
+        }
       sendTo(selfId, otherId, [&](Component& c, ColliderRecord&, ColliderRecord&) {
         if (phase == Phase::Enter) c.OnCollisionEnter(collision);
         else if (phase == Phase::Stay) c.OnCollisionStay(collision);

@@ -166,15 +166,17 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderRecord*> dirtyColliders;
   std::vector<BodyRecord*> dirtyBodies;
 
-  // Contact points of the current step by pair (a < b; normals point from b
-  // towards a), sorted by pair once gathered. One flat list that keeps its
-  // capacity from step to step.
-  struct PendingContact {
+  // Contact points of the current step (normals point from the pair's higher
+  // id towards the lower), and the runs of them that belong to one pair,
+  // sorted by pair once gathered. Flat lists that keep their capacity from
+  // step to step.
+  struct ContactRun {
     uint64_t pair = 0;
-    ContactPoint point;
+    uint32_t begin = 0, end = 0;
   };
   ContactTracker tracker;
-  std::vector<PendingContact> stepContacts;
+  std::vector<ContactPoint> stepPoints;
+  std::vector<ContactRun> stepRuns;
   // The record handed to collision callbacks, reused for every delivery.
   Collision scratchCollision;
 };

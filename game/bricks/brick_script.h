@@ -39,6 +39,10 @@ class BrickScript : public engine::Component, public IHitable {
   engine::BoxCollider* boxCollider = nullptr;
   engine::Rigidbody* rb = nullptr;
 
+  // Edge of the collider relative to the brick's cube: a little inside it,
+  // so the jittered bricks of a wall that break together do not start out
+  // overlapping (template data).
+  float colliderSize = 0.94f;
   // Body of a broken brick (template data).
   float mass = 1.0f;
   float drag = 0.1f;
