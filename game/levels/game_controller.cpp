@@ -25,6 +25,7 @@
 #include "game/saw/saw_script.h"
 #include "game/events/event_dispatcher.h"
 #include "game/levels/game_data_manager.h"
+#include "game/levels/level_complete_flow.h"
 #include "game/state/playerprefs_manager.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/remote_config/remote_config_manager_i.h"
@@ -301,6 +302,8 @@ engine::Task<> GameController::CountDownTimeX15Money() {
     EventDispatcher::Instance()->PostEvent(EventID::UpdateTimeClaimX15Money);
   }
 }
+
+void GameController::TestWin() { LevelCompleteFlow::SetStars(3, 1); }
 
 void GameController::TestDay() {
   std::string day = PlayerprefsManager::CurrentDay();
