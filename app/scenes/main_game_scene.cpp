@@ -67,9 +67,9 @@ constexpr float kFloorY = -1.7f;
 constexpr float kBeltFront = -0.24f;
 constexpr float kBeltBack = 0.48f;
 // Where the line ends on the left: the magnet, then the crusher.
-constexpr float kBeltLeft = -0.95f;
-constexpr float kMagnetX = -1.18f;
-constexpr float kCrusherX = -1.85f;
+constexpr float kBeltLeft = -0.75f;
+constexpr float kMagnetX = -0.98f;
+constexpr float kCrusherX = -1.75f;
 // The segment mesh runs from a bone to the next one, SawScript's spacing apart.
 constexpr float kSegment = game::SawScript::kSegmentSpacing;
 
@@ -304,9 +304,9 @@ Line BuildLine(float right, const MachineArt& art) {
   crusherMount->transform().SetLocalScale(glm::vec3(0.9f));
   line.crusherMount = &crusherMount->transform();
   line.crusher = crusherObject->AddComponent<game::CrusherScript>();
-  line.crusher->crusherTrans = &Object("CrusherFocus", {0.3f, 1.8f, -0.6f}, &crusherObject->transform())->transform();
+  line.crusher->crusherTrans = &Object("CrusherFocus", {0.3f, 1.4f, -0.6f}, &crusherObject->transform())->transform();
   line.crusher->conveyorTrans = &Object("ConveyorFocus", {centreX, kBeltTop + 0.4f, 0})->transform();
-  line.crusher->upgrapeCrusherEffect = AddSparks("CrusherEffect", &crusherObject->transform(), {0.2f, 2.3f, -0.2f},
+  line.crusher->upgrapeCrusherEffect = AddSparks("CrusherEffect", &crusherObject->transform(), {0.1f, 1.7f, -0.2f},
                                                  engine::ColorFromHex("#ffb347"), engine::ColorFromHex("#ffe08a"),
                                                  art.glow);
   line.crusher->upgrapeConveyorEffect =
@@ -406,7 +406,8 @@ void BuildMainGameScene(engine::Scene& scene) {
   // The camera trails the steering point.
   // At rest it sits 0.6 below its floor, framing the line's end and the wall's foot.
   const float restY = 1.3f;
-  const float startX = std::clamp(wallRight * 0.5f, 0.5f, target->transform().Position().x);
+  // It starts with the line's end in view; it follows the saw from there.
+  const float startX = std::clamp(wallRight * 0.5f, 0.3f, 0.6f);
   GameObject* cameraObject = Object("Main Camera", {startX, restY, -7.0f});
   cameraObject->SetTag("MainCamera");
   cameraObject->transform().SetLocalEulerAngles({4, 0, 0});
@@ -415,7 +416,7 @@ void BuildMainGameScene(engine::Scene& scene) {
   camera->SetFarClipPlane(120.0f);
   auto* cameraController = cameraObject->AddComponent<game::CameraController>();
   cameraController->target = &target->transform();
-  cameraController->lowerHardBound = {0.5f, restY + 0.6f};
+  cameraController->lowerHardBound = {0.3f, restY + 0.6f};
   cameraController->joystick = joystick;
   movement->cameraController = cameraController;
   line.roller->cameraController = cameraController;
