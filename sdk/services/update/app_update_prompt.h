@@ -1,0 +1,44 @@
+#pragma once
+// The in-game dialog through which the player answers Play's update offer:
+// while enabled it is the update service's prompt. A flexible offer can be
+// put off ("Later"); an immediate one asks to update now or close.
+//
+//   prompt->IsShowing();  prompt->Title();  prompt->Accept();  // or Decline()
+
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "sdk/vendors/googleplay/app_update_manager.h"
+
+namespace sdk {
+
+class AppUpdatePrompt : public engine::Component {
+ public:
+  bool IsShowing() const { return static_cast<bool>(answer_); }
+  vendors::AppUpdateType Type() const { return type_; }
+  std::string Title() const;
+  // The remote "update_message".
+  std::string Message() const;
+  std::string AcceptLabel() const { return "Update"; }
+  std::string DeclineLabel() const;
+
+  // The player's answer; the dialog closes.
+  void Accept() { Answer(true); }
+  void Decline() { Answer(false); }
+
+  // Shows the dialog for an offer of `type`; `answer` gets the player's choice.
+  void Show(vendors::AppUpdateType type, std::function<void(bool accepted)> answer);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Answer(bool accepted);
+
+  vendors::AppUpdateType type_ = vendors::AppUpdateType::Flexible;
+  std::function<void(bool)> answer_;
+};
+
+}  // namespace sdk
