@@ -4,13 +4,21 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/demo_scene.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/sdl_input.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/window_platform.h"
+#include "engine/render/renderer.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_renderer.h"
+#include "engine/ui/ui_system.h"
 #include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/vendor_settings.h"
 
@@ -59,16 +67,42 @@ int RunGame(const AppOptions& options) {
   engine::LoopOptions loopOptions;
   loopOptions.maxFrames = options.frames;
   loopOptions.maxSeconds = options.seconds;
-  if (!options.headless) engine::Log::Warning("app: no window support in this build yet; running headless");
-  engine::MainLoop loop(std::make_unique<engine::HeadlessPlatform>(options.realtime), loopOptions);
+  std::unique_ptr<engine::FramePlatform> platform;
+  if (!options.headless) {
+    platform = engine::WindowPlatform::Create(engine::WindowOptions{});
+    if (!platform) engine::Log::Warning("app: no display available; running headless");
+  }
+  const bool windowed = platform != nullptr;
+  if (!platform) platform = std::make_unique<engine::HeadlessPlatform>(options.realtime);
+  engine::MainLoop loop(std::move(platform), loopOptions);
+  engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::Null);
   engine::MainThreadDispatcher::Install();
+  engine::TweenManager::Install();
+  engine::UiSystem::Install();
+  engine::Clock::Start();
+  if (windowed) {
+    engine::SdlInput::Open();
+    engine::WindowPlatform::AddEventListener([](const SDL_Event& e) { engine::SdlInput::HandleEvent(&e); });
+    // The UI draws over the 3D scene into the same frame, so screenshots hold it too.
+    engine::Renderer::AddOverlayPass(100, [](const engine::OverlayContext& frame) {
+      if (frame.gpu) engine::UiRenderer::Draw(frame.width, frame.height);
+    });
+  }
   // Sound only in a window: headless runs keep the null device, which still times every voice.
   if (!options.headless) engine::AudioDevice::OpenMixer();
   engine::MainLoop::AddHook(engine::LoopPhase::Quit, [] { sdk::SingletonRegistry::SetApplicationQuitting(true); });
+  // The last drawn frame stays readable until the renderer shuts down.
+  if (!options.screenshot.empty())
+    engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 
-  engine::SceneManager::RegisterBuilder("Empty", [](engine::Scene&) {});
-  engine::SceneManager::LoadSceneNow("Empty");
+  engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
+  engine::SceneManager::LoadSceneNow(kDemoSceneName);
   int code = loop.Run();
+  if (windowed) {
+    engine::UiRenderer::ReleaseGl();
+    engine::SdlInput::Close();
+  }
+  engine::Renderer::Shutdown();
   engine::AudioDevice::Close();
   engine::Prefs::Close();
   return code;

@@ -85,6 +85,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
+  bool destroyPending_ = false;  // Destroy(component) called, end of frame not reached
   bool destroyed_ = false;
 };
 

@@ -58,14 +58,36 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   }
 }
 
+namespace {
+
+bool Findable(const GameObject& o) { return o.ActiveInHierarchy() && !o.IsDestroyed(); }
+
+// The first findable object along `path` below `from`; siblings may share a
+// name, so every match is tried.
+GameObject* FindAlong(const Transform& from, std::string_view path) {
+  size_t slash = path.find('/');
+  std::string_view name = path.substr(0, slash);
+  for (Transform* child : from.Children()) {
+    GameObject& o = child->gameObject();
+    if (o.Name() != name || !Findable(o)) continue;
+    if (slash == std::string_view::npos) return &o;
+    if (GameObject* found = FindAlong(*child, path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 GameObject* GameObject::Find(std::string_view nameOrPath) {
+  if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);
   size_t slash = nameOrPath.find('/');
   for (Scene* scene : {&World::PersistentScene(), &World::ActiveScene()}) {
     if (slash != std::string_view::npos) {
-      GameObject* root = scene->FindRoot(nameOrPath.substr(0, slash));
-      if (!root || !root->ActiveInHierarchy()) continue;
-      Transform* t = root->transform().Find(nameOrPath.substr(slash + 1));
-      if (t && t->gameObject().ActiveInHierarchy()) return &t->gameObject();
+      std::string_view rootName = nameOrPath.substr(0, slash);
+      for (GameObject* root : scene->RootObjects()) {
+        if (root->Name() != rootName || !Findable(*root)) continue;
+        if (GameObject* found = FindAlong(root->transform(), nameOrPath.substr(slash + 1))) return found;
+      }
     } else {
       for (auto& o : scene->objects_)
         if (o->name_ == nameOrPath && o->ActiveInHierarchy() && !o->destroyPending_) return o.get();

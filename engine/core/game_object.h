@@ -25,7 +25,8 @@ class GameObject {
   static void Destroy(Component* component);
   // Moves a root object (and its children) into the scene that survives loads.
   static void DontDestroyOnLoad(GameObject* object);
-  // Finds an active object by name, or by a path "root/child/grandchild".
+  // Finds an active object by name, or by a path "root/child/grandchild"
+  // (a leading '/' is allowed). Objects marked for destruction are not found.
   static GameObject* Find(std::string_view nameOrPath);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 

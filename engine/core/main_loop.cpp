@@ -82,11 +82,14 @@ void MainLoop::Step() {
     delta = options_.headlessFrameSeconds;
   lastFrameStart_ = now;
   Time::BeginFrame(delta);
+  Routines::BeginFrame();
 
   if (!platform_->PumpEvents()) quit_ = true;
   RunHooks(LoopPhase::FrameStart);
   SceneManager::Tick();
 
+  // Components woken since the last frame start before their first fixed step.
+  World::RunStart();
   fixedAccumulator_ += Time::DeltaTime();
   const double fixed = Time::FixedDeltaTime();
   int steps = 0;
@@ -101,7 +104,7 @@ void MainLoop::Step() {
   }
   if (steps == options_.maxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
-  World::RunStart();
+  World::RunStart();  // those added during the fixed steps
   World::RunUpdate();
   RunHooks(LoopPhase::Update);
   Routines::Tick();
@@ -115,7 +118,7 @@ void MainLoop::Step() {
   ++frames_;
 
   if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) quit_ = true;
-  if (options_.maxSeconds >= 0 && Time::GameTime() >= options_.maxSeconds) quit_ = true;
+  if (options_.maxSeconds >= 0 && Time::GameTime() + Time::kEpsilonSeconds >= options_.maxSeconds) quit_ = true;
   if (!quit_) platform_->Pace(now, targetFps_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main loop: one frame is
 //   frame-start hooks (input, pending scene loads)
+//   Start of components not yet started
 //   fixed steps: FixedUpdate, physics hooks (as many as the frame time holds)
 //   Start, Update, update hooks (dispatcher, tweens), routines
 //   LateUpdate, late hooks (camera), render hooks

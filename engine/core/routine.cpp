@@ -15,6 +15,7 @@ struct RoutineEntry {
   Task<> root;
   std::coroutine_handle<> current;   // innermost running task of the chain
   std::function<bool()> resumeWhen;  // empty: resume at the next tick
+  uint64_t resumableFrom = 0;        // first tick that may resume it
   bool running = false;
   bool finished = false;
   bool stopped = false;
@@ -30,6 +31,9 @@ struct Scheduler {
   std::vector<std::unique_ptr<RoutineEntry>> entries;
   uint64_t nextId = 1;
   int ticking = 0;
+  uint64_t ticks = 0;         // ticks begun
+  bool inTick = false;
+  bool framePending = false;  // a frame has begun and its tick has not run yet
 };
 
 Scheduler& S() {
@@ -69,11 +73,19 @@ void Collect() {
   dead.clear();
 }
 
+// The tick after the current frame's: a routine that suspends before this
+// frame's tick (started from Update, say) must not resume in it.
+uint64_t NextFrameTick() {
+  auto& s = S();
+  return s.ticks + (!s.inTick && s.framePending ? 2 : 1);
+}
+
 void Resume(RoutineEntry& entry) {
   entry.running = true;
   entry.resumeWhen = nullptr;
   entry.current.resume();
   entry.running = false;
+  entry.resumableFrom = NextFrameTick();
   if (entry.finished) ReportFailure(entry);
 }
 
@@ -145,21 +157,30 @@ void Routines::StopOwner(const void* owner) {
 
 void Routines::StopAll() {
   for (auto& e : S().entries) e->stopped = true;
+  S().framePending = false;
   Collect();
 }
+
+void Routines::BeginFrame() { S().framePending = true; }
 
 void Routines::Tick() {
   auto& s = S();
   ++s.ticking;
+  ++s.ticks;
+  bool wasInTick = s.inTick;
+  s.inTick = true;
+  s.framePending = false;
   // Routines started during the tick wait for the next one.
   size_t count = s.entries.size();
   for (size_t i = 0; i < count; ++i) {
     RoutineEntry* e = s.entries[i].get();
     if (e->finished || e->stopped || e->running) continue;
+    if (e->resumableFrom > s.ticks) continue;
     if (e->resumeWhen && !e->resumeWhen()) continue;
     if (e->stopped) continue;  // the condition itself may have stopped it
     Resume(*e);
   }
+  s.inTick = wasInTick;
   --s.ticking;
   Collect();
 }
@@ -177,7 +198,7 @@ std::function<bool()> Delay::Condition() {
   CancellationToken token = token_;
   return [end, realtime, token] {
     if (token.IsCancellationRequested()) return true;
-    return (realtime ? Time::RealtimeSinceStartup() : Time::GameTime()) >= end;
+    return (realtime ? Time::RealtimeSinceStartup() : Time::GameTime()) + Time::kEpsilonSeconds >= end;
   };
 }
 

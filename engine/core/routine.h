@@ -12,7 +12,8 @@
 // A Task is lazy: it runs when awaited, or when started on the scheduler with
 // Routines::Start (or Component::StartCoroutine), which runs it at once up to
 // its first wait. Waiting routines resume once per frame, after Update, on the
-// main thread. Stopping a routine destroys its frame and everything it awaits.
+// main thread, never in the frame they began waiting. Stopping a routine
+// destroys its frame and everything it awaits, once it is suspended.
 
 #include <coroutine>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -167,13 +169,44 @@ class Routines {
   static void StopAll();
   // Resumes every routine whose wait is over. The main loop calls it once per frame.
   static void Tick();
+  // Tells the scheduler a frame has begun, so a routine that waits before
+  // this frame's Tick resumes in the next frame, not this one. The main loop
+  // calls it; without it (tests ticking by hand) every Tick is a frame.
+  static void BeginFrame();
   static size_t RunningCount();
 };
+
+namespace detail {
+
+// WARNING: GCC 12 destroys a lambda written inside a co_await expression
+// twice (fixed in GCC 13). That is harmless while its captures are trivial
+// ([&], [this], numbers), but a std::string, shared_ptr or std::function
+// captured by value then corrupts memory. Name such a lambda first:
+//   auto loaded = [op] { return op->IsDone(); };
+//   co_await WaitUntil(loaded);
+template <class F>
+constexpr bool SafeInCoAwait() {
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+  using Plain = std::remove_cvref_t<F>;
+  return std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<Plain> ||
+         std::is_same_v<Plain, std::function<bool()>>;
+#else
+  return true;
+#endif
+}
+
+}  // namespace detail
 
 // Generic wait: resumes when `condition` holds (checked once per frame).
 class WaitUntil {
  public:
-  explicit WaitUntil(std::function<bool()> condition) : condition_(std::move(condition)) {}
+  template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+  explicit WaitUntil(F&& condition) : condition_(std::forward<F>(condition)) {
+    static_assert(detail::SafeInCoAwait<F>(),
+                  "this compiler destroys a temporary lambda in co_await twice: name a lambda that "
+                  "captures by value before passing it (see routine.h)");
+  }
   bool await_ready() { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
@@ -187,8 +220,18 @@ class WaitUntil {
 
 class WaitWhile : public WaitUntil {
  public:
-  explicit WaitWhile(std::function<bool()> condition)
-      : WaitUntil([c = std::move(condition)] { return !c(); }) {}
+  template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+  explicit WaitWhile(F&& condition) : WaitUntil(Negate(std::function<bool()>(std::forward<F>(condition)))) {
+    static_assert(detail::SafeInCoAwait<F>(),
+                  "this compiler destroys a temporary lambda in co_await twice: name a lambda that "
+                  "captures by value before passing it (see routine.h)");
+  }
+
+ private:
+  static std::function<bool()> Negate(std::function<bool()> c) {
+    return [c = std::move(c)] { return !c(); };
+  }
 };
 
 // Resumes in the next frame.

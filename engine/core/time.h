@@ -38,6 +38,9 @@ class Time {
   // A frame never covers more than this much game time, so a stall does not
   // turn into a physics explosion.
   static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+  // Tolerance for "has this much time passed": summed frame times round, so
+  // sixty 1/60 s frames may come to a hair under one second.
+  static constexpr double kEpsilonSeconds = 1e-6;
 };
 
 }  // namespace engine

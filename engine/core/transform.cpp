@@ -1,17 +1,41 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/euler_angles.hpp>
 
 #include "engine/core/game_object.h"
 
 namespace engine {
 
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
-
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = glm::quat(glm::radians(degrees));
+// glm's own Euler order is x, y, z; ours is z, then x, then y.
+glm::quat QuatFromEuler(const glm::vec3& degrees) {
+  glm::vec3 r = glm::radians(degrees);
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
+
+namespace {
+
+float Wrap360(float degrees) {
+  float d = std::fmod(degrees, 360.0f);
+  if (d < 0) d += 360.0f;
+  return d >= 359.9995f ? 0.0f : d;
+}
+
+}  // namespace
+
+glm::vec3 EulerFromQuat(const glm::quat& q) {
+  float y = 0, x = 0, z = 0;
+  glm::extractEulerAngleYXZ(glm::mat4_cast(q), y, x, z);
+  return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -46,8 +70,8 @@ void Transform::SetRotation(const glm::quat& world) {
   localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
 }
 
-glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 
 glm::vec3 Transform::LossyScale() const {
   glm::vec3 s = localScale_;

@@ -10,6 +10,11 @@ namespace engine {
 
 class GameObject;
 
+// Euler angles in degrees (applied z, then x, then y) to a rotation and back;
+// angles read back in [0, 360), so a small negative turn reads as 350.
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& rotation);
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -24,7 +29,8 @@ class Transform {
   void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
   glm::vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-  // Rotation as Euler angles in degrees (x, y, z applied z, then x, then y).
+  // Rotation as Euler angles in degrees (x, y, z applied z, then x, then y);
+  // read back in [0, 360).
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 

@@ -1,8 +1,10 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_set>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -16,6 +18,8 @@ struct WorldState {
   std::vector<Component*> doomedComponents;
   bool holes = false;
   int destroying = 0;
+  std::map<int, World::DestroyListener> destroyListeners;
+  int nextListener = 1;
 };
 
 WorldState& W() {
@@ -32,6 +36,13 @@ void Unregister(Component* c) {
   }
 }
 
+// Tells the listeners that `freed` (an object or a component) is about to go.
+void NotifyFreed(const void* freed) {
+  if (W().destroyListeners.empty()) return;
+  auto listeners = W().destroyListeners;  // a listener may remove itself
+  for (auto& [id, listener] : listeners) listener(freed);
+}
+
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
   out.push_back(object);
   for (Transform* child : object->transform().Children()) CollectSubtree(&child->gameObject(), out);
@@ -44,6 +55,14 @@ Scene& World::PersistentScene() { return *W().persistent; }
 const std::vector<Component*>& World::Components() { return W().components; }
 bool World::IsDestroying() { return W().destroying > 0; }
 
+int World::AddDestroyListener(DestroyListener listener) {
+  int id = W().nextListener++;
+  W().destroyListeners.emplace(id, std::move(listener));
+  return id;
+}
+
+void World::RemoveDestroyListener(int id) { W().destroyListeners.erase(id); }
+
 void World::Register(Component* component) { W().components.push_back(component); }
 
 void World::MarkDestroyed(GameObject* object) {
@@ -55,7 +74,10 @@ void World::MarkDestroyed(GameObject* object) {
 }
 
 void World::MarkDestroyed(Component* component) {
-  if (component->destroyed_) return;
+  // A component whose object is doomed goes with the object; listing it as
+  // well would leave a dangling entry once the object is freed.
+  if (component->destroyed_ || component->destroyPending_ || component->owner_->destroyPending_) return;
+  component->destroyPending_ = true;
   W().doomedComponents.push_back(component);
 }
 
@@ -65,8 +87,10 @@ template <class F>
 void ForEachLive(F&& call) {
   auto& list = W().components;
   // Index loop: callbacks may add components (they wait for the next pass).
+  // The size check guards against a pass that emptied the world (a scene
+  // replaced from inside a callback).
   size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
     Component* c = list[i];
     if (c) call(c);
   }
@@ -106,31 +130,63 @@ void World::DestroyObjectsNow(std::vector<GameObject*> roots) {
   ++w.destroying;
   std::vector<GameObject*> all;
   for (GameObject* root : roots) CollectSubtree(root, all);
+  // Marked first, so a destroy callback that destroys one of these again
+  // does not list it for a second, later destruction.
+  for (GameObject* o : all) o->destroyPending_ = true;
   for (GameObject* o : all)
     for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->DoDestroy();
+  for (GameObject* o : all) {
+    for (size_t i = 0; i < o->components_.size(); ++i) NotifyFreed(o->components_[i].get());
+    NotifyFreed(o);
+  }
+  // One pass over the component list for the whole batch: a wall of
+  // thousands of bricks would make one search per component quadratic.
+  std::unordered_set<Component*> gone;
   for (GameObject* o : all)
-    for (auto& c : o->components_) Unregister(c.get());
+    for (auto& c : o->components_) gone.insert(c.get());
+  for (Component*& c : w.components)
+    if (c && gone.count(c)) {
+      c = nullptr;
+      w.holes = true;
+    }
   std::unordered_set<GameObject*> doomed(all.begin(), all.end());
-  for (GameObject* root : roots) {
-    root->transform_.DetachFromParent();
-    auto& sceneRoots = root->scene_->roots_;
-    sceneRoots.erase(std::remove(sceneRoots.begin(), sceneRoots.end(), root), sceneRoots.end());
+  for (GameObject* root : roots) root->transform_.DetachFromParent();
+  for (Scene* scene : {w.active.get(), w.persistent.get()}) {
+    auto& sceneRoots = scene->roots_;
+    sceneRoots.erase(std::remove_if(sceneRoots.begin(), sceneRoots.end(), [&](GameObject* o) { return doomed.count(o) > 0; }),
+                     sceneRoots.end());
   }
   // Release ownership last, so destructors see a consistent tree.
   std::vector<std::unique_ptr<GameObject>> released;
   for (Scene* scene : {w.active.get(), w.persistent.get()}) {
     auto& objects = scene->objects_;
-    for (auto it = objects.begin(); it != objects.end();) {
-      if (doomed.count(it->get())) {
-        released.push_back(std::move(*it));
-        it = objects.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    auto firstDoomed = std::stable_partition(objects.begin(), objects.end(),
+                                             [&](const std::unique_ptr<GameObject>& o) { return !doomed.count(o.get()); });
+    for (auto it = firstDoomed; it != objects.end(); ++it) released.push_back(std::move(*it));
+    objects.erase(firstDoomed, objects.end());
   }
   released.clear();
   --w.destroying;
+}
+
+void World::DestroySceneObjects(Scene& scene) {
+  // Destroy callbacks may create objects in the scene being emptied; those go
+  // too, in further rounds.
+  constexpr int kMaxRounds = 8;
+  for (int round = 0; round < kMaxRounds && !scene.roots_.empty(); ++round)
+    DestroyObjectsNow(std::vector<GameObject*>(scene.roots_));
+  if (!scene.objects_.empty()) {
+    Log::Error("world: objects kept appearing while scene '" + scene.name_ + "' was destroyed; freeing the rest");
+    for (auto& o : scene.objects_) {
+      for (auto& c : o->components_) {
+        Unregister(c.get());
+        NotifyFreed(c.get());
+      }
+      NotifyFreed(o.get());
+    }
+  }
+  scene.objects_.clear();
+  scene.roots_.clear();
 }
 
 void World::FlushDestroyed() {
@@ -143,6 +199,7 @@ void World::FlushDestroyed() {
       if (c->destroyed_ || c->owner_->destroyPending_) continue;
       c->DoDestroy();
       Unregister(c);
+      NotifyFreed(c);
       auto& list = c->owner_->components_;
       for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
@@ -191,18 +248,19 @@ void World::BroadcastApplicationQuit() {
 void World::ReplaceActiveScene(const std::string& name, const std::function<void(Scene&)>& build) {
   auto& w = W();
   FlushDestroyed();
-  std::vector<GameObject*> roots = w.active->roots_;
-  if (!roots.empty()) DestroyObjectsNow(roots);
-  w.active->objects_.clear();
+  DestroySceneObjects(*w.active);
   w.active = std::make_unique<Scene>(name);
   Scene& scene = *w.active;
   scene.building_ = true;
   if (build) build(scene);
   scene.building_ = false;
   Time::MarkLevelLoaded();
-  // Wake the new scene: parents before children, in creation order.
+  // Wake the new scene: parents before children, in creation order. Objects
+  // the builder moved to the surviving scene were made asleep too; a pass
+  // over that scene wakes them (it has nothing else asleep and active).
   std::vector<GameObject*> objects;
   for (GameObject* root : std::vector<GameObject*>(scene.roots_)) CollectSubtree(root, objects);
+  for (GameObject* root : std::vector<GameObject*>(w.persistent->roots_)) CollectSubtree(root, objects);
   for (GameObject* o : objects) {
     if (o->destroyPending_ || !o->activeInHierarchy_) continue;
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -217,12 +275,7 @@ void World::ReplaceActiveScene(const std::string& name, const std::function<void
 void World::DestroyAll() {
   auto& w = W();
   FlushDestroyed();
-  for (Scene* scene : {w.active.get(), w.persistent.get()}) {
-    std::vector<GameObject*> roots = scene->roots_;
-    if (!roots.empty()) DestroyObjectsNow(roots);
-    scene->objects_.clear();
-    scene->roots_.clear();
-  }
+  for (Scene* scene : {w.active.get(), w.persistent.get()}) DestroySceneObjects(*scene);
   w.doomedObjects.clear();
   w.doomedComponents.clear();
   w.components.clear();

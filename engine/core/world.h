@@ -57,6 +57,12 @@ class World {
   // Destroys every object of every scene at once (application quit, tests).
   static void DestroyAll();
 
+  // Called with each object and component about to be freed, after its
+  // OnDestroy; modules that keep pointers to them (tweens) let go here.
+  using DestroyListener = std::function<void(const void* objectOrComponent)>;
+  static int AddDestroyListener(DestroyListener listener);
+  static void RemoveDestroyListener(int id);
+
   // Internal: used by GameObject and Component.
   static void Register(Component* component);
   static void MarkDestroyed(GameObject* object);
@@ -65,6 +71,7 @@ class World {
 
  private:
   static void DestroyObjectsNow(std::vector<GameObject*> roots);
+  static void DestroySceneObjects(Scene& scene);
 };
 
 }  // namespace engine

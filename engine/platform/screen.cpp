@@ -4,19 +4,35 @@
 
 namespace engine {
 namespace {
-int g_width = Screen::kDefaultWidth;
-int g_height = Screen::kDefaultHeight;
-}  // namespace
 
-int Screen::Width() { return g_width; }
-int Screen::Height() { return g_height; }
-float Screen::Aspect() { return static_cast<float>(g_width) / static_cast<float>(g_height); }
+struct ScreenState {
+  int width = Screen::kDefaultWidth;
+  int height = Screen::kDefaultHeight;
+  float pixelScale = 1.0f;
+};
 
-void Screen::SetSize(int width, int height) {
-  g_width = std::max(1, width);
-  g_height = std::max(1, height);
+ScreenState& S() {
+  static ScreenState state;
+  return state;
 }
 
-void Screen::Reset() { SetSize(kDefaultWidth, kDefaultHeight); }
+}  // namespace
+
+int Screen::Width() { return S().width; }
+int Screen::Height() { return S().height; }
+float Screen::PixelScale() { return S().pixelScale; }
+float Screen::Aspect() { return static_cast<float>(S().width) / static_cast<float>(S().height); }
+
+glm::vec2 Screen::FromWindowPoint(float x, float y) {
+  return {x * S().pixelScale, static_cast<float>(S().height) - y * S().pixelScale};
+}
+
+void Screen::SetSize(int widthPixels, int heightPixels, float pixelScale) {
+  S().width = std::max(1, widthPixels);
+  S().height = std::max(1, heightPixels);
+  S().pixelScale = pixelScale > 0 ? pixelScale : 1.0f;
+}
+
+void Screen::Reset() { S() = ScreenState{}; }
 
 }  // namespace engine

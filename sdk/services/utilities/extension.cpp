@@ -9,7 +9,10 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 
 namespace sdk {
 namespace {
@@ -253,5 +256,24 @@ std::string Extension::base64(std::string_view src) {
 // Off Android there is no Play services check to make; the stand-ins are
 // always there.
 bool Extension::IsPlayServicesAvailable() { return true; }
+
+engine::RectTransform* Extension::ToRectTransform(engine::Transform& trans) {
+  return trans.gameObject().GetComponent<engine::RectTransform>();
+}
+
+glm::vec2 Extension::ToScreenPos(engine::Transform& trans, const glm::vec3& position, const engine::Camera* cam) {
+  if (!cam) cam = engine::Camera::Main();
+  if (!cam) return glm::vec2(0.0f);
+  glm::vec3 screen = cam->WorldToScreenPoint(position);
+  engine::RectTransform* rect = ToRectTransform(trans);
+  return rect ? rect->ScreenToLocal(glm::vec2(screen)) : glm::vec2(screen);
+}
+
+bool Extension::isVisible(const glm::vec3& position) {
+  const engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return false;
+  glm::vec3 v = cam->WorldToViewportPoint(position);
+  return v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0;
+}
 
 }  // namespace sdk

@@ -11,9 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/platform/date_time.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+class Transform;
+}  // namespace engine
 
 namespace sdk {
 
@@ -97,6 +105,14 @@ class Extension {
   static std::string base64(std::string_view src);
   // Whether Google Play services are usable; always true off Android.
   static bool IsPlayServicesAvailable();
+
+  // The object seen as a screen-space rectangle, or null when it has none.
+  static engine::RectTransform* ToRectTransform(engine::Transform& trans);
+  // The screen point of the world `position` seen by `cam` (the main camera
+  // when null), in the local coordinates of `trans`'s rectangle.
+  static glm::vec2 ToScreenPos(engine::Transform& trans, const glm::vec3& position, const engine::Camera* cam = nullptr);
+  // Whether a world point lies strictly inside the main camera's view.
+  static bool isVisible(const glm::vec3& position);
 };
 
 }  // namespace sdk

@@ -107,7 +107,8 @@ engine::Task<> LocalAppUpdateManager::RunFlow(std::shared_ptr<AppUpdateRequest> 
   auto accepted = std::make_shared<std::optional<bool>>();
   if (prompt_) prompt_(type, [accepted](bool yes) { *accepted = yes; });
   else *accepted = false;
-  co_await engine::WaitUntil([accepted] { return accepted->has_value(); });
+  auto answered = [accepted] { return accepted->has_value(); };  // named: see engine/core/routine.h
+  co_await engine::WaitUntil(answered);
   if (!**accepted) {
     request->Status = AppUpdateStatus::Canceled;
     request->Error = AppUpdateErrorCode::ErrorUserCanceled;

@@ -39,7 +39,7 @@ TEST_F(Bodies, AKinematicMovePositionPushesADynamicBoxAndReachesItsTarget) {
   GameObject* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, BodyKind::Dynamic);
   auto* log = box->AddComponent<ContactRecorder>();
 
-  Frames(61);  // the pusher starts moving on the second frame: 60 steps of 2/60
+  Frames(60);  // the pusher moves from the first frame's step on: 60 steps of 1/60 s
   EXPECT_NEAR(pusher->transform().Position().x, 0.0f, 1e-4f);
   EXPECT_NEAR(pusher->transform().Position().y, 0.5f, 1e-4f);
   EXPECT_GT(box->transform().Position().x, 0.9f);

@@ -26,9 +26,9 @@ TEST_F(Triggers, AnObjectInsideForTwoStepsOfOneFrameEntersOnceAndLeavesOnce) {
   auto* slabLog = slab->AddComponent<ContactRecorder>();
   slab->AddComponent<Mover>()->perStep = {0.25f, 0, 0};
 
-  // Components start after the first frame's fixed steps; then each frame
-  // moves the slab 0.5. After five frames its centre is at -1.1, overlapping.
-  Frames(4);
+  // Components start before the first frame's fixed steps; each frame moves
+  // the slab 0.5. After four frames its centre is at -1.1, overlapping.
+  Frames(3);
   EXPECT_EQ(zoneLog->triggerEnters, 0);
   Frames(1);
   EXPECT_EQ(zoneLog->triggerEnters, 1);

@@ -1,0 +1,121 @@
+// World and local poses under rotated, scaled parents.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "support/frame_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// Same rotation (q and -q are the same rotation).
+void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected) {
+  EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-5f);
+}
+
+glm::quat AxisDegrees(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+
+class Transforms : public FrameTest {
+ protected:
+  Transforms() {
+    parent = &GameObject::Create("parent")->transform();
+    parent->SetLocalPosition({1, 2, 3});
+    parent->SetLocalEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 2, 2});
+    child = &GameObject::Create("child", parent)->transform();
+  }
+  Transform* parent;
+  Transform* child;
+};
+
+TEST_F(Transforms, PlacesAChildThroughItsParentsRotationAndScale) {
+  child->SetLocalPosition({1, 0, 0});
+  // 90 degrees about +y turns +x into -z; the parent doubles lengths.
+  ExpectNear(child->Position(), {1, 2, 1});
+  ExpectNear(child->LossyScale(), {2, 2, 2});
+  ExpectNear(child->Right(), {0, 0, -1});
+}
+
+TEST_F(Transforms, WorldAndLocalSettersRoundTrip) {
+  Transform* grandchild = &GameObject::Create("grandchild", child)->transform();
+  child->SetLocalEulerAngles({30, 0, 0});
+  child->SetLocalScale({1, 0.5f, 3});
+  child->SetLocalPosition({0.5f, -1, 2});
+
+  const glm::vec3 world{4, -5, 6};
+  grandchild->SetPosition(world);
+  ExpectNear(grandchild->Position(), world);
+  ExpectNear(grandchild->TransformPoint({0, 0, 0}), world);
+  ExpectNear(child->InverseTransformPoint(child->TransformPoint({1, 2, 3})), {1, 2, 3});
+
+  const glm::quat rotation = AxisDegrees(40, glm::normalize(glm::vec3(1, 1, 0)));
+  grandchild->SetRotation(rotation);
+  ExpectSameRotation(grandchild->Rotation(), rotation);
+
+  grandchild->SetEulerAngles({10, 20, 30});
+  ExpectNear(grandchild->EulerAngles(), {10, 20, 30});
+}
+
+TEST_F(Transforms, EulerAnglesApplyZThenXThenY) {
+  child->SetLocalEulerAngles({30, 45, 60});
+  ExpectSameRotation(child->LocalRotation(), AxisDegrees(45, {0, 1, 0}) * AxisDegrees(30, {1, 0, 0}) *
+                                                 AxisDegrees(60, {0, 0, 1}));
+  ExpectNear(child->LocalEulerAngles(), {30, 45, 60});
+  child->SetLocalEulerAngles({-10, 0, 370});
+  ExpectNear(child->LocalEulerAngles(), {350, 0, 10}, 1e-3f);
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
+  Transform* other = &GameObject::Create("other")->transform();
+  other->SetLocalPosition({-3, 0, 1});
+  other->SetLocalEulerAngles({0, 0, 45});
+  other->SetLocalScale({0.5f, 0.5f, 0.5f});
+
+  child->SetLocalPosition({1, 1, 1});
+  child->SetLocalEulerAngles({10, 0, 0});
+  const glm::vec3 position = child->Position();
+  const glm::quat rotation = child->Rotation();
+  const glm::vec3 scale = child->LossyScale();
+
+  child->SetParent(other);
+  EXPECT_EQ(child->Parent(), other);
+  ExpectNear(child->Position(), position);
+  ExpectSameRotation(child->Rotation(), rotation);
+  ExpectNear(child->LossyScale(), scale);
+  EXPECT_EQ(parent->ChildCount(), 0);
+
+  child->SetParent(nullptr);
+  ExpectNear(child->Position(), position);
+  EXPECT_EQ(child->Root(), child);
+
+  const glm::vec3 local = child->LocalPosition();
+  child->SetParent(parent, false);
+  ExpectNear(child->LocalPosition(), local);
+}
+
+TEST_F(Transforms, RefusesToMakeAnObjectItsOwnAncestor) {
+  parent->SetParent(child);
+  child->SetParent(child);
+  Transform* grandchild = &GameObject::Create("grandchild", child)->transform();
+  child->SetParent(grandchild);
+  EXPECT_EQ(child->Parent(), parent);
+  EXPECT_EQ(parent->Parent(), nullptr);
+}
+
+TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
+  child->SetParent(nullptr);
+  child->SetPosition({0, 0, 0});
+  child->LookAt({3, 0, 3});
+  ExpectNear(child->Forward(), glm::normalize(glm::vec3(1, 0, 1)));
+  ExpectNear(child->Up(), {0, 1, 0});
+}
+
+}  // namespace
+}  // namespace engine::testing
