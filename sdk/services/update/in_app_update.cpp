@@ -72,7 +72,8 @@ engine::Task<> InAppUpdate::CheckForUpdate() {
   appUpdateManager->GetAppUpdateInfo([answer](bool success, const vendors::AppUpdateInfo& info, AppUpdateErrorCode error) {
     *answer = {true, success, info, error};
   });
-  co_await engine::WaitUntil([answer] { return answer->done; });
+  auto answered = [answer] { return answer->done; };
+  co_await engine::WaitUntil(answered);
   if (!answer->success) {
     engine::Log::Error(std::string("[AppUpdate] AppUpdateInfo Error = ") + vendors::ToString(answer->error));
     ReportError(answer->error);
@@ -163,7 +164,8 @@ engine::Task<> InAppUpdate::StartFlexibleUpdate() {
 engine::Task<> InAppUpdate::CompleteFlexibleUpdate() {
   auto result = std::make_shared<std::optional<AppUpdateErrorCode>>();
   appUpdateManager->CompleteUpdate([result](AppUpdateErrorCode code) { *result = code; });
-  co_await engine::WaitUntil([result] { return result->has_value(); });
+  auto completed = [result] { return result->has_value(); };
+  co_await engine::WaitUntil(completed);
   engine::Log::Error(std::string("[AppUpdate] CompleteFlexibleUpdate Error = ") + vendors::ToString(**result));
   ReportError(**result);
 }
@@ -171,7 +173,8 @@ engine::Task<> InAppUpdate::CompleteFlexibleUpdate() {
 engine::Task<> InAppUpdate::StartImmediateUpdate() {
   std::shared_ptr<const vendors::AppUpdateRequest> request =
       appUpdateManager->StartUpdate(*appUpdateInfoResult, appUpdateOptions);
-  co_await engine::WaitUntil([request] { return request->IsDone; });
+  auto done = [request] { return request->IsDone; };
+  co_await engine::WaitUntil(done);
   engine::Log::Error(std::string("[AppUpdate] StartImmediateUpdate Error = ") + vendors::ToString(request->Error));
   ReportError(request->Error);
 }
