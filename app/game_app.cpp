@@ -20,6 +20,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/services/utilities/singleton.h"
+#include "sdk/vendors/adsim/ad_sim_settings.h"
 #include "sdk/vendors/vendor_settings.h"
 
 namespace app {
@@ -63,6 +64,7 @@ int RunGame(const AppOptions& options) {
   vendors.offline = options.offline;
   vendors.dataDir = dataDir;
   sdk::vendors::VendorSettings::Set(vendors);
+  if (!options.adsSim.empty()) sdk::vendors::AdSimSettings::LoadFile(options.adsSim);
 
   engine::LoopOptions loopOptions;
   loopOptions.maxFrames = options.frames;

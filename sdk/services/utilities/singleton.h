@@ -119,39 +119,43 @@ class Singleton : public engine::Component {
   }
 };
 
+namespace detail {
+
+// The process-wide instance of a plain singleton type, made again after
+// SingletonRegistry::ResetAll(). A new instance is in the slot before `init`
+// prepares it, so init code that reads Instance() finds it.
+template <class T, class Init>
+T& SharedInstance(Init&& init) {
+  struct Slot {
+    std::unique_ptr<T> instance;
+    int epoch = 0;
+  };
+  static Slot slot;
+  // Recursive: a type's OnCreated may itself read Instance().
+  static std::recursive_mutex mutex;
+  std::lock_guard lock(mutex);
+  if (!slot.instance || slot.epoch != SingletonRegistry::Epoch()) {
+    slot.epoch = SingletonRegistry::Epoch();
+    slot.instance = std::make_unique<T>();
+    init(slot.instance);
+  }
+  return *slot.instance;
+}
+
+}  // namespace detail
+
 // A plain object created on first use with its parameterless constructor.
 template <class T>
 class SingletonObject {
  public:
   static T& Instance() {
-    std::lock_guard lock(Mutex());
-    auto& slot = Slot();
-    if (!slot.instance || slot.epoch != SingletonRegistry::Epoch()) {
-      slot.instance = std::make_unique<T>();
-      slot.epoch = SingletonRegistry::Epoch();
-      static_cast<SingletonObject<T>*>(slot.instance.get())->OnCreated();
-    }
-    return *slot.instance;
+    return detail::SharedInstance<T>(
+        [](std::unique_ptr<T>& instance) { static_cast<SingletonObject<T>*>(instance.get())->OnCreated(); });
   }
   virtual ~SingletonObject() = default;
 
  protected:
   virtual void OnCreated() {}
-
- private:
-  struct InstanceSlot {
-    std::unique_ptr<T> instance;
-    int epoch = 0;
-  };
-  static InstanceSlot& Slot() {
-    static InstanceSlot slot;
-    return slot;
-  }
-  // Recursive: a type's Awake or OnCreated may itself read Instance().
-  static std::recursive_mutex& Mutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
-  }
 };
 
 // An editor-set data asset: "data/<FileName()>.json" under the assets folder,
@@ -164,45 +168,25 @@ template <class T>
 class SingletonScriptableObject {
  public:
   static T& Instance() {
-    std::lock_guard lock(Mutex());
-    auto& slot = Slot();
-    if (!slot.instance || slot.epoch != SingletonRegistry::Epoch()) {
-      slot.instance = std::make_unique<T>();
-      slot.epoch = SingletonRegistry::Epoch();
+    return detail::SharedInstance<T>([](std::unique_ptr<T>& instance) {
       std::string path = std::string("data/") + T::FileName() + ".json";
       if (auto json = engine::Resources::LoadJson(path, /*optional=*/true)) {
         try {
-          slot.instance->FromJson(*json);
+          instance->FromJson(*json);
         } catch (const std::exception& e) {
           engine::Log::Error(std::string("data: ") + path + " has wrong values (" + e.what() +
                              "); using built-in values");
-          slot.instance = std::make_unique<T>();
+          instance = std::make_unique<T>();
         }
       }
-      static_cast<SingletonScriptableObject<T>*>(slot.instance.get())->OnCreate();
-    }
-    return *slot.instance;
+      static_cast<SingletonScriptableObject<T>*>(instance.get())->OnCreate();
+    });
   }
   static std::string ResourcePath() { return T::FileName(); }
   virtual ~SingletonScriptableObject() = default;
 
  protected:
   virtual void OnCreate() {}
-
- private:
-  struct InstanceSlot {
-    std::unique_ptr<T> instance;
-    int epoch = 0;
-  };
-  static InstanceSlot& Slot() {
-    static InstanceSlot slot;
-    return slot;
-  }
-  // Recursive: a type's Awake or OnCreated may itself read Instance().
-  static std::recursive_mutex& Mutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
-  }
 };
 
 }  // namespace sdk

@@ -1,0 +1,113 @@
+#pragma once
+// The common shape of a network adapter: the ad policy starts networks, asks
+// whether an ad is ready, shows it and places banners through these
+// operations without knowing the network. The base serves nothing; each
+// adapter overrides what its network supports and reports every event to
+// its IAdsListener.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sdk/ads/ad_types.h"
+#include "sdk/ads/ads_listener.h"
+
+namespace sdk {
+
+class BaseAds {
+ public:
+  BaseAds(std::string source, MediationType type);
+  virtual ~BaseAds();
+  BaseAds(const BaseAds&) = delete;
+  BaseAds& operator=(const BaseAds&) = delete;
+
+  std::string SOURCE;
+  IAdsListener* adsListener = nullptr;
+  std::vector<AdType> adformats;  // the formats this network serves
+
+  bool sdkInitialized = false;  // the vendor SDK reported ready
+  bool validated = false;       // started by the ad policy
+  bool isShownBanner = false;
+  bool isBannerLoaded = false;
+  bool loadBannerCalled = false;
+  bool isInterstitialInitialized = false;
+  bool isRewardedVideoInitialized = false;
+  bool isInterstitialLoaded = false;
+  bool isRewardedVideoLoaded = false;
+  bool isInterstitialLoading = false;
+  bool isRewardedvideoLoading = false;
+  bool isShowInterstitial = false;
+  bool isShowRewardedVideo = false;
+  bool gotRewarded = false;
+
+  int mediationPercent = 0;  // weight in the random network choice
+  float _timeShowInter = -1;  // seconds since start-up at which the last interstitial was shown, or -1
+
+  virtual MediationType Type() const { return type_; }
+  virtual bool IsInterstitialAvailable(const std::string& ID);
+  virtual bool IsRewardedVideoAvailable(const std::string& ID);
+  virtual bool CanShowIntersAd();
+  virtual bool CanShowRewardsAd();
+  virtual bool IsOpenAdsHasLoaded();
+  // Stores the listener and formats, clears every flag and sets `validated`.
+  virtual void InitAdsNetWork(IAdsListener* listener, std::vector<AdType> formats);
+  virtual void InitBanner(BannerShowMode mode);
+  virtual void InitInterstitial(const std::string& ID);
+  virtual void InitRewardedVideo(const std::string& ID);
+  virtual void LoadRewardedVideo(const std::string& ID);
+  virtual void LoadInterstitial(const std::string& ID);
+  // Starts showing; false when nothing could be shown.
+  virtual bool ShowRewardedVideo();
+  virtual bool ShowInterstitial();
+  virtual void ShowMrec(bool visible);
+  virtual void ShowExtraMrec(bool visible);
+  virtual void ShowBannerBot(bool visible);
+  virtual void ShowBannerTop(bool visible);
+  virtual void ShowBannerCurrent();
+  virtual void DestroyBanner();
+  virtual bool ShowOpenAdIfAvailable();
+  virtual void OnInterstitialLoaded();
+  virtual void OnInterstitialLoadFail();
+  virtual std::string GetSource();
+  // Whether `sourceCode` names this network.
+  virtual bool ValidateNetwork(const std::string& sourceCode);
+  virtual void SetUniqueAds(bool unique);
+  virtual void ShowFirstOpenAds();
+  virtual void ForceCreateBanner();
+  virtual void ShowBannerSingle(bool show, QuorbelBannerPosition pos);
+  virtual void ShowMrecSingle(bool show, QuorbelMRECPosition pos);
+
+  // An interstitial or rewarded video is on screen.
+  bool HasAdsShowing() const { return isShowInterstitial || isShowRewardedVideo; }
+  // Clears the flags InitAdsNetWork clears, `sdkInitialized` too, but not `validated`.
+  void ResetParams();
+
+ protected:
+  // The listener, or one that ignores everything while the adapter is unstarted.
+  IAdsListener& Listener();
+  // The current position name of `type` and the replace phase, for analytics.
+  std::string Position(AdType type);
+  std::string Phase();
+  // Runs `action` after `seconds` of game time in a routine owned by this adapter.
+  void CallLater(double seconds, std::function<void()> action);
+  // Runs `action` after `seconds` of real time in a routine owned by this adapter.
+  void CallLaterRealtime(double seconds, std::function<void()> action);
+  // Wraps a vendor callback so that it does nothing once this adapter is gone.
+  template <class... Args>
+  std::function<void(Args...)> Guard(std::function<void(Args...)> callback) {
+    return [alive = std::weak_ptr<bool>(alive_), callback = std::move(callback)](Args... args) {
+      if (!alive.expired()) callback(args...);
+    };
+  }
+  // Case-insensitive equality of source names.
+  static bool SameSource(const std::string& a, const std::string& b);
+
+ private:
+  void ClearFlags();
+
+  MediationType type_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace sdk

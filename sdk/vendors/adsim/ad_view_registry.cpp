@@ -1,0 +1,88 @@
+#include "sdk/vendors/adsim/ad_view_registry.h"
+
+#include <algorithm>
+
+#include "sdk/vendors/adsim/sim_device.h"
+
+namespace sdk::vendors {
+namespace {
+
+struct Registry {
+  std::vector<AdViewState> views;
+  int nextId = 1;
+};
+
+Registry& Views() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+int AdViewRegistry::Add(AdViewState view) {
+  view.id = Views().nextId++;
+  Views().views.push_back(view);
+  return view.id;
+}
+
+void AdViewRegistry::Update(int id, const std::function<void(AdViewState&)>& change) {
+  for (auto& view : Views().views)
+    if (view.id == id) change(view);
+}
+
+void AdViewRegistry::Remove(int id) {
+  std::erase_if(Views().views, [id](const AdViewState& view) { return view.id == id; });
+}
+
+std::optional<AdViewState> AdViewRegistry::Find(int id) {
+  for (const auto& view : Views().views)
+    if (view.id == id) return view;
+  return std::nullopt;
+}
+
+std::vector<AdViewState> AdViewRegistry::All() { return Views().views; }
+
+std::vector<AdViewState> AdViewRegistry::Shown() {
+  std::vector<AdViewState> shown;
+  for (const auto& view : Views().views)
+    if (view.visible && view.hasAd) shown.push_back(view);
+  return shown;
+}
+
+void AdViewRegistry::Clear() { Views().views.clear(); }
+
+AdViewRect AdViewRegistry::RectAt(ViewAnchor anchor, float width, float height) {
+  float w = SimDevice::SafeAreaWidthDp();
+  float h = SimDevice::SafeAreaHeightDp();
+  float left = 0, centerX = (w - width) / 2, right = w - width;
+  float top = 0, centerY = (h - height) / 2, bottom = h - height;
+  switch (anchor) {
+    case ViewAnchor::TopLeft: return {left, top, width, height};
+    case ViewAnchor::TopCenter: return {centerX, top, width, height};
+    case ViewAnchor::TopRight: return {right, top, width, height};
+    case ViewAnchor::Centered: return {centerX, centerY, width, height};
+    case ViewAnchor::CenterLeft: return {left, centerY, width, height};
+    case ViewAnchor::CenterRight: return {right, centerY, width, height};
+    case ViewAnchor::BottomLeft: return {left, bottom, width, height};
+    case ViewAnchor::BottomCenter: return {centerX, bottom, width, height};
+    case ViewAnchor::BottomRight: return {right, bottom, width, height};
+  }
+  return {centerX, centerY, width, height};
+}
+
+std::string AdViewRegistry::AnchorName(ViewAnchor anchor) {
+  switch (anchor) {
+    case ViewAnchor::TopLeft: return "TopLeft";
+    case ViewAnchor::TopCenter: return "TopCenter";
+    case ViewAnchor::TopRight: return "TopRight";
+    case ViewAnchor::Centered: return "Centered";
+    case ViewAnchor::CenterLeft: return "CenterLeft";
+    case ViewAnchor::CenterRight: return "CenterRight";
+    case ViewAnchor::BottomLeft: return "BottomLeft";
+    case ViewAnchor::BottomCenter: return "BottomCenter";
+    case ViewAnchor::BottomRight: return "BottomRight";
+  }
+  return "Centered";
+}
+
+}  // namespace sdk::vendors
