@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/demo_scene.h"
+#include "app/scenes/startup_scene.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -98,7 +99,9 @@ int RunGame(const AppOptions& options) {
     engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 
   engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
-  engine::SceneManager::LoadSceneNow(kDemoSceneName);
+  engine::SceneManager::RegisterBuilder(kStartupSceneName, BuildStartupScene);
+  InstallUpdateOffer();
+  engine::SceneManager::LoadSceneNow(kStartupSceneName);
   int code = loop.Run();
   if (windowed) {
     engine::UiRenderer::ReleaseGl();

@@ -38,6 +38,7 @@ void SplashSceneController::CheckPrivacyGDPR() {
     StartCoroutine(LoadAfterDelay());
     return;
   }
+  engine::Log::Debug("startup: showing the privacy notice; loading starts once it is accepted");
   privacyPopup->Show();
   privacyPopup->SetContinueCallBack([this] {
     StartCoroutine(LoadAfterDelay());

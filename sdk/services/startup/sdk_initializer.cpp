@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/sleep_timeout.h"
 #include "sdk/services/analytics/analytics_retention_reporter.h"
+#include "sdk/services/analytics/game_analytics_ads_analytics.h"
 #include "sdk/services/analytics/game_analytics.h"
 #include "sdk/services/analytics/game_analytics_v2.h"
 #include "sdk/services/backend/game_services.h"
@@ -110,8 +111,9 @@ void SDKInitializer::SetIsObtainedDeeplinkFB(bool value) { QuorbelPlayerPrefs::S
 bool SDKInitializer::checkGetSourceDone() { return isObtainedDeeplinkAF() || isObtainedDeeplinkFB(); }
 
 void SDKInitializer::Awake() {
-  // What the stored state reports from here on reaches Firebase and AppsFlyer.
+  // What the stored state and the ad layer report from here on reaches Firebase and AppsFlyer.
   AnalyticsRetentionReporter::Install();
+  GameAnalyticsAdsAnalytics::Install();
   Forwarder().Attach(this, alive_);
 }
 

@@ -1,6 +1,9 @@
 #include "sdk/services/update/app_update_prompt.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/vendors/googleplay/local_app_update_manager.h"
 
@@ -28,6 +31,7 @@ void AppUpdatePrompt::Show(vendors::AppUpdateType type, std::function<void(bool)
   if (answer_) Answer(false);
   type_ = type;
   answer_ = std::move(answer);
+  ShowDialog(true);
   engine::Log::Debug(std::string("update: asking the player (") +
                      (type == vendors::AppUpdateType::Immediate ? "immediate" : "flexible") + ")");
 }
@@ -35,7 +39,22 @@ void AppUpdatePrompt::Show(vendors::AppUpdateType type, std::function<void(bool)
 void AppUpdatePrompt::Answer(bool accepted) {
   auto answer = std::move(answer_);
   answer_ = nullptr;
+  ShowDialog(false);
   if (answer) answer(accepted);
+}
+
+void AppUpdatePrompt::ShowDialog(bool visible) {
+  if (visible) {
+    if (titleText) titleText->SetText(Title());
+    if (messageText) messageText->SetText(Message());
+    if (declineText) declineText->SetText(DeclineLabel());
+  }
+  if (dialog) dialog->SetActive(visible);
+}
+
+void AppUpdatePrompt::Start() {
+  if (acceptButton) acceptButton->onClick.AddListener([this] { Accept(); });
+  if (declineButton) declineButton->onClick.AddListener([this] { Decline(); });
 }
 
 void AppUpdatePrompt::OnEnable() {

@@ -11,10 +11,25 @@
 #include "engine/core/component.h"
 #include "sdk/vendors/googleplay/app_update_manager.h"
 
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
 namespace sdk {
 
 class AppUpdatePrompt : public engine::Component {
  public:
+  // The dialog's pieces (scene-wired; any may be missing): shown while an
+  // offer waits for the player.
+  engine::GameObject* dialog = nullptr;
+  engine::Text* titleText = nullptr;
+  engine::Text* messageText = nullptr;
+  engine::Button* acceptButton = nullptr;
+  engine::Button* declineButton = nullptr;
+  engine::Text* declineText = nullptr;
+
   bool IsShowing() const { return static_cast<bool>(answer_); }
   vendors::AppUpdateType Type() const { return type_; }
   std::string Title() const;
@@ -31,11 +46,13 @@ class AppUpdatePrompt : public engine::Component {
   void Show(vendors::AppUpdateType type, std::function<void(bool accepted)> answer);
 
  protected:
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   void Answer(bool accepted);
+  void ShowDialog(bool visible);
 
   vendors::AppUpdateType type_ = vendors::AppUpdateType::Flexible;
   std::function<void(bool)> answer_;

@@ -5,6 +5,8 @@
 #include "engine/core/text_format.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
 #include "sdk/vendors/googleplay/version_code.h"
 
@@ -22,6 +24,18 @@ int VersionCheck::FontSize() { return engine::Screen::Height() / 50; }
 void VersionCheck::Awake() {
   engine::Log::SetConsoleEnabled(unityLog);
   if (destroyIfProd) engine::GameObject::Destroy(&gameObject());
+}
+
+void VersionCheck::Update() {
+  if (!label) return;
+  label->gameObject().SetActive(Visible());
+  if (!Visible()) return;
+  // Screen pixels: as wide as the screen, 2 % of its height, in the top-left corner.
+  engine::RectTransform* rect = engine::RectTransform::Of(label->gameObject());
+  rect->Place({0, 1}, {0, 0}, {static_cast<float>(engine::Screen::Width()), static_cast<float>(RectHeight())});
+  label->SetFontSize(static_cast<float>(FontSize()));
+  label->SetColor({0, 0, 0, 1});
+  label->SetText(VersionText());
 }
 
 }  // namespace sdk

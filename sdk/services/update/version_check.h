@@ -6,6 +6,10 @@
 
 #include "engine/core/component.h"
 
+namespace engine {
+class Text;
+}
+
 namespace sdk {
 
 class VersionCheck : public engine::Component {
@@ -14,6 +18,8 @@ class VersionCheck : public engine::Component {
   bool unityLog = true;
   // A release build removes the object.
   bool destroyIfProd = false;
+  // The label the text is drawn in (scene-wired; its rectangle is laid out here).
+  engine::Text* label = nullptr;
 
   // The text shown: version, version code and session number.
   static std::string VersionText();
@@ -25,6 +31,7 @@ class VersionCheck : public engine::Component {
 
  protected:
   void Awake() override;
+  void Update() override;
 };
 
 }  // namespace sdk
