@@ -1,5 +1,6 @@
 #include "app/scenes/startup_scene.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -192,9 +193,11 @@ void BuildStartupScene(engine::Scene&) {
 }
 
 void InstallUpdateOffer() {
-  engine::SceneManager::AddSceneLoadedListener([placed = false](engine::Scene& scene) mutable {
-    if (placed || scene.Name() != screens::SplashSceneController::kMainSceneName) return;
-    placed = true;
+  // Shared: the scene manager calls copies of its listeners.
+  auto placed = std::make_shared<bool>(false);
+  engine::SceneManager::AddSceneLoadedListener([placed](engine::Scene& scene) {
+    if (*placed || scene.Name() != screens::SplashSceneController::kMainSceneName) return;
+    *placed = true;
     engine::GameObject* object = engine::GameObject::Create("InAppUpdate");
     auto* prompt = object->AddComponent<sdk::AppUpdatePrompt>();
     UpdateDialog(object, prompt);

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/network.h"
+#include "sdk/ads/ads_analytics.h"
 #include "sdk/services/analytics/analytics_retention_reporter.h"
 #include "sdk/services/analytics/game_analytics.h"
 #include "sdk/services/analytics/game_analytics_v2.h"
@@ -24,6 +25,7 @@
 #include "sdk/services/startup/sdk_initializer.h"
 #include "sdk/services/stored_state/player_data_model.h"
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
+#include "sdk/vendors/applovin/max_sdk.h"
 #include "sdk/vendors/firebase/firebase_analytics.h"
 #include "sdk/vendors/vendor_settings.h"
 #include "support/frame_driver.h"
@@ -128,6 +130,8 @@ class ServicesTest : public testing::Test {
     sdk::QuorbelPlayerPrefs::ResetCacheForTests();
     sdk::PlayerDataModel::ResetSnapshotForTests();
     sdk::AnalyticsRetentionReporter::Install();
+    sdk::AdsAnalytics::Reset();
+    sdk::vendors::MaxSdk::ResetForTests();
   }
 
   // Vendor settings with this test's data folder; `offline` cuts the network.

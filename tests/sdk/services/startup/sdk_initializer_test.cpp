@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/main_thread_dispatcher.h"
+#include "sdk/ads/ads_analytics.h"
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
 #include "sdk/vendors/firebase/firebase_app.h"
@@ -136,6 +137,17 @@ TEST_F(SDKInitializerTest, EveryAppOpenAttributionIsReported) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(Param(events[0], "link"), "brickmill://open");
   EXPECT_EQ(Param(events[0], "deep_link_value"), "<absent>");
+}
+
+TEST_F(SDKInitializerTest, TheAdLayersRecordsGoThroughTheAnalyticsCatalogue) {
+  sdk::GameAnalytics::SetIsFirebaseInitialized(true);
+  Create();
+  sdk::AdsAnalytics::Current().LogAdsLoaded("maxapplovin", "AppLovin", "interstitial", "unit", "WinLevel", "popup");
+  sdk::AdsAnalytics::Current().LogAdsScreen("Gameplay");  // not on the built-in list
+  engine::MainThreadDispatcher::RunPending();
+  ASSERT_EQ(analytics_->Events("ads_loaded").size(), 1u);
+  EXPECT_EQ(Param(analytics_->Events("ads_loaded")[0], "ad_position"), "WinLevel");
+  EXPECT_TRUE(analytics_->Events("ads_screen").empty());
 }
 
 }  // namespace
