@@ -1,5 +1,8 @@
 #include "engine/core/text_format.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace engine::detail {
 
 std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args) {
@@ -40,3 +43,25 @@ std::string FormatIndexed(std::string_view pattern, const std::vector<std::strin
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+std::string ShortestText(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  if (value == 0) return "0";
+  char buffer[64];
+  float magnitude = std::fabs(value);
+  if (magnitude >= 1e15f || magnitude < 1e-5f) {
+    // Scientific as "1.5E+20" / "1E-06": upper-case, at least two exponent digits.
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string text(buffer, result.ptr);
+    size_t e = text.find('e');
+    if (e != std::string::npos) text[e] = 'E';
+    return text;
+  }
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace engine

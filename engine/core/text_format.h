@@ -26,6 +26,11 @@ std::string ToText(const T& value) {
 }
 }  // namespace detail
 
+// The shortest decimal text that reads back as the same float ("0.1", "42",
+// "100000000"; from 1E+15 and below 1E-05 in scientific form), as the
+// system's texts show money and amounts.
+std::string ShortestText(float value);
+
 // Replaces "{n}" with the n-th argument's text; "{{" and "}}" are literal braces.
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {

@@ -1,0 +1,67 @@
+#include "game/bricks/brick_script.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/bricks/brick_field.h"
+#include "game/events/event_dispatcher.h"
+#include "game/levels/game_controller.h"
+#include "game/levels/game_data_manager.h"
+
+namespace game {
+
+void BrickScript::SetPosition(int x, int y) {
+  position = glm::vec2(static_cast<float>(x), static_cast<float>(y));
+  int width = 0, height = 0;
+  if (GameController* controller = GameController::Instance()) {
+    const Picture& picture = controller->levelSprite.GetPicture();
+    width = picture.Width();
+    height = picture.Height();
+  }
+  texCoord_ = glm::vec2((static_cast<float>(x) + 1.0f) / (static_cast<float>(width) + 1.0f),
+                        (static_cast<float>(y) + 1.0f) / (static_cast<float>(height) + 1.0f));
+}
+
+void BrickScript::Hit() {
+  // A brick breaks once; a second touch in the same step finds it broken.
+  if (broken_) return;
+  broken_ = true;
+  if (field_) field_->Remove(this);
+  GameController* controller = GameController::Instance();
+  if (GameDataManager::Instance().isUseCombineMesh) {
+    transform().SetParent(nullptr);
+    if (controller) controller->ClearMaskPixel(static_cast<int>(std::floor(position.x)),
+                                               static_cast<int>(std::floor(position.y)));
+  }
+  EnsureCollider();
+  if (!rb) {
+    rb = gameObject().AddComponent<engine::Rigidbody>();
+    rb->SetMass(mass);
+    rb->SetDrag(drag);
+    rb->SetAngularDrag(angularDrag);
+  }
+  rb->SetIsKinematic(false);
+  EventDispatcher::Instance()->PostEvent(EventID::HitBooster, this);
+}
+
+engine::BoxCollider* BrickScript::EnsureCollider() {
+  if (!boxCollider) {
+    boxCollider = gameObject().AddComponent<engine::BoxCollider>();
+    boxCollider->SetMaterial(physicMaterial);
+  }
+  return boxCollider;
+}
+
+ObjectPoolPatternExample::PoolTemplate BrickTemplate(int layer) {
+  return [layer](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("Brick", parent);
+    // Idle in the pool from the start: its components wake when it is taken.
+    go->SetActive(false);
+    go->SetTag(BrickScript::kTag);
+    go->SetLayer(layer);
+    go->AddComponent<BrickScript>();
+    return go;
+  };
+}
+
+}  // namespace game

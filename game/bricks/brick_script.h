@@ -1,0 +1,78 @@
+#pragma once
+// One brick of the wall: the cube of one opaque pixel of the level picture.
+//
+// A standing brick has no physics of its own: the wall's BrickField knows
+// where it stands and gives it a static BoxCollider only where something can
+// touch it. When the saw breaks it, it gets its collider and a dynamic
+// Rigidbody and falls from where it stood.
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/component.h"
+#include "engine/physics/physics_types.h"
+#include "game/bricks/i_hitable.h"
+#include "game/bricks/pool_info.h"
+#include "game/boosters/booster_type.h"
+
+namespace engine {
+class BoxCollider;
+class Rigidbody;
+}  // namespace engine
+
+namespace game {
+
+class BrickField;
+
+class BrickScript : public engine::Component, public IHitable {
+ public:
+  // Tags of a standing and of a broken brick.
+  static constexpr const char* kTag = "Brick";
+  static constexpr const char* kBrokenTag = "BrokenBrick";
+
+  // Grid position: the pixel (column, row).
+  glm::vec2 position{0.0f};
+  // Key of the combine block it belongs to.
+  glm::vec2 blockPosition{0.0f};
+  BoosterType type = BoosterType::None;
+  // Held by the brick once it has physics: the collider (standing next to a
+  // hole or near the saw, or broken) and the body (broken only).
+  engine::BoxCollider* boxCollider = nullptr;
+  engine::Rigidbody* rb = nullptr;
+
+  // Body of a broken brick (template data).
+  float mass = 1.0f;
+  float drag = 0.1f;
+  float angularDrag = 0.5f;
+  engine::PhysicMaterial physicMaterial{0.6f, 0.05f};
+
+  // Records the pixel and points every texture coordinate of the brick at it:
+  // ((x + 1) / (W + 1), (y + 1) / (H + 1)) for the level picture's W x H, which
+  // nearest sampling always reads inside pixel (x, y).
+  void SetPosition(int x, int y);
+  // The texture coordinate SetPosition chose.
+  glm::vec2 TexCoord() const { return texCoord_; }
+
+  // Breaks the brick: it leaves its block (its mask pixel is cleared), shows
+  // itself, falls, and is announced as a possible booster hit.
+  void Hit() override;
+
+  // Standing in the wall (not broken yet).
+  bool IsStanding() const { return !broken_; }
+  // The field it stands in (set by the wall build).
+  BrickField* Field() const { return field_; }
+  void SetField(BrickField* field) { field_ = field; }
+  // Gives the brick its box collider if it has none; it stays static while the
+  // brick stands.
+  engine::BoxCollider* EnsureCollider();
+
+ private:
+  glm::vec2 texCoord_{0.0f};
+  bool broken_ = false;
+  BrickField* field_ = nullptr;
+};
+
+// The pool template of "Brick": a brick object (tag "Brick", layer
+// `layer`) with its BrickScript.
+ObjectPoolPatternExample::PoolTemplate BrickTemplate(int layer);
+
+}  // namespace game

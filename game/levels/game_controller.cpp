@@ -1,0 +1,265 @@
+#include "game/levels/game_controller.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/text_format.h"
+#include "engine/core/world.h"
+#include "engine/platform/clock.h"
+#include "game/audio/audio_manager.h"
+#include "game/bricks/brick_field.h"
+#include "game/bricks/brick_script.h"
+#include "game/bricks/pool_manager.h"
+#include "game/events/event_dispatcher.h"
+#include "game/levels/game_data_manager.h"
+#include "game/state/playerprefs_manager.h"
+#include "sdk/services/remote_config/remote_config_manager.h"
+#include "sdk/services/remote_config/remote_config_manager_i.h"
+
+namespace game {
+
+using ObjectPoolPatternExample::PoolManager;
+using ObjectPoolPatternExample::PoolObject;
+
+std::mutex& GameController::Lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+GameController* GameController::Instance() {
+  std::lock_guard guard(Lock());
+  if (!instance_ || instance_->IsDestroyed()) instance_ = engine::World::FindObjectOfType<GameController>(true);
+  return instance_;
+}
+
+float GameController::PassThreshold() {
+  double percent = sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD, 100.0);
+  return static_cast<float>(percent) / 100.0f;
+}
+
+void GameController::Awake() {
+  {
+    std::lock_guard guard(Lock());
+    instance_ = this;
+  }
+  // Physics here never pushes transform changes before a query and builds its
+  // contact records once per step, as the wall needs; nothing to switch.
+  if (!brickField) brickField = gameObject().AddComponent<BrickField>();
+  if (PoolManager* pools = PoolManager::Instance()) {
+    pools->CheckForDuplicatePoolNames();
+    pools->CreatePools();
+  } else {
+    engine::Log::Error("level: the scene has no PoolManager; the wall stays empty");
+  }
+}
+
+void GameController::OnEnable() {
+  auto* events = EventDispatcher::Instance();
+  events->RegisterListener(EventID::WinLevel, EventCallback::Of<&GameController::OnWin>(this));
+  events->RegisterListener(EventID::LoseLevel, EventCallback::Of<&GameController::OnLose>(this));
+}
+
+void GameController::OnDisable() {
+  if (auto* events = EventDispatcher::Existing()) {
+    events->RemoveListener(EventID::WinLevel, EventCallback::Of<&GameController::OnWin>(this));
+    events->RemoveListener(EventID::LoseLevel, EventCallback::Of<&GameController::OnLose>(this));
+  }
+}
+
+void GameController::OnDestroy() {
+  StopAllCoroutines();
+  std::lock_guard guard(Lock());
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void GameController::Start() {
+  EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
+  if (PlayerprefsManager::Level() == 0 && PlayerprefsManager::FirstOpenGame() == 0) {
+    SetupPlay(false);
+    PlayerprefsManager::SetFirstOpenGame(1);
+  }
+  StartGame();
+  checkBoosterLevel1();
+  EventDispatcher::Instance()->PostEvent(EventID::UpdatePrice);
+  idskinBucket = PlayerprefsManager::CheckSkinBucketUsing();
+}
+
+void GameController::checkBoosterLevel1() {
+  checkBoosterSize = true;
+  checkBoosterSpeed = true;
+  checkBoosterPower = true;
+  checkBoosterMultiplier = true;
+}
+
+void GameController::SetupPlay(bool /*isFirstPlay*/) {
+  SetGamePlayCanvs();
+  if (RewardBox) RewardBox->SetActive(false);
+  if (!startTime.Ticks()) startTime = engine::Clock::Now();
+  playing_ = true;
+}
+
+void GameController::SetGamePlayCanvs() { gamePlayShow = true; }
+
+void GameController::Play() {
+  SetupPlay(false);
+  engine::Log::Debug(engine::Format("Start level {0}", PlayerprefsManager::Level() + 1));
+}
+
+void GameController::StartGame() {
+  AudioManager::Instance()->PlayBgm("Background Music", 1);
+  combineDic.clear();
+  level = PlayerprefsManager::Level();
+  totalBrick = breakBrick = 0;
+  const GameDataManager& catalogue = GameDataManager::Instance();
+  levelSprite = catalogue.LoadLevelSprite(level);
+  const Picture& picture = levelSprite.GetPicture();
+  maskTexture_ = picture;
+
+  const int width = picture.Width();
+  const int height = picture.Height();
+  const int combine = std::max(catalogue.blockCombineValue, 1);
+  brickField->Reset(width, height, size);
+  PoolManager* pools = PoolManager::Instance();
+  const glm::vec3 origin = startPoint ? startPoint->Position() : transform().Position();
+  const glm::vec3 up(0, 1, 0), right(1, 0, 0), forward(0, 0, 1);
+
+  for (int i = 0; i < width; ++i) {
+    for (int j = 0; j < height; ++j) {
+      if (!picture.IsOpaque(i, j)) continue;
+      float rx = engine::Random::Range(minOffsetRotation.x, maxOffsetRotation.x);
+      float ry = engine::Random::Range(minOffsetRotation.y, maxOffsetRotation.y);
+      float rz = engine::Random::Range(minOffsetRotation.z, maxOffsetRotation.z);
+      float d = engine::Random::Range(-ZOffsetPosition, ZOffsetPosition);
+      glm::vec3 position = origin + up * (size * static_cast<float>(j)) + right * (size * static_cast<float>(i)) +
+                           forward * d;
+      PoolObject* po = pools ? pools->GetObjectFromPool("Brick", position, glm::quat(glm::radians(glm::vec3(rx, ry, rz))))
+                             : nullptr;
+      BrickScript* b = po ? po->gameObject().GetComponent<BrickScript>() : nullptr;
+      if (!b) continue;
+      b->SetPosition(i, j);
+      b->type = BoosterType::None;
+      float s = engine::Random::Range(-sizeOffset, sizeOffset);
+      b->transform().SetLocalScale(glm::vec3(1.0f) * size * (1.0f - s));
+      totalBrick += 1;
+      brickDic[{i, j}] = b;
+      brickField->Add(b);
+      if (catalogue.isUseCombineMesh) {
+        GridKey key{i / combine, j / combine};
+        combineDic[key].push_back(&b->gameObject());
+        b->blockPosition = glm::vec2(static_cast<float>(key.first), static_cast<float>(key.second));
+        b->gameObject().SetName(engine::Format("{0} {1}", key.first, key.second));
+      }
+    }
+  }
+
+  if (const PictureInfo* info = catalogue.GetPictureInfo(level)) {
+    for (const auto& [kind, list] : info->boosterPosition)
+      for (const glm::vec2& p : list.lstPos)
+        if (auto it = brickDic.find({static_cast<int>(p.x), static_cast<int>(p.y)}); it != brickDic.end())
+          it->second->type = kind;
+  }
+  CombineBlocks();
+  brickField->Seal();
+}
+
+void GameController::CombineBlocks() {
+  for (const auto& [key, list] : combineDic) {
+    char name[64];
+    std::snprintf(name, sizeof name, "(%.1f, %.1f)", static_cast<double>(key.first),
+                  static_cast<double>(key.second));
+    engine::GameObject* block = engine::GameObject::Create(name, simpleMeshCombine);
+    blockCombinedDic[key] = block;
+    for (engine::GameObject* brick : list) brick->transform().SetParent(&block->transform());
+  }
+}
+
+void GameController::ClearMaskPixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= maskTexture_.Width() || y >= maskTexture_.Height()) return;
+  maskTexture_.SetPixel(x, y, Color32{0, 0, 0, 0});
+}
+
+void GameController::CheckGameState(engine::GameObject* /*go*/) {
+  if (breakBrick >= totalBrick) backHidden_ = true;
+  if (totalBrick > 0 && static_cast<float>(breakBrick) / static_cast<float>(totalBrick) >= PassThreshold())
+    nextShown_ = true;
+}
+
+float GameController::GetProgress() const {
+  if (totalBrick <= 0) return 0.0f;
+  long long percent = (100LL * breakBrick + totalBrick - 1) / totalBrick;
+  return static_cast<float>(percent) / 100.0f;
+}
+
+void GameController::OnWin(const EventParam&) {
+  AudioManager::Instance()->StopBgm();
+  AudioManager::Instance()->PlaySfx("sfx_win", 1);
+  PlayerprefsManager::SetLoseCount(0);
+  PlayerprefsManager::SetLevel(level + 1);
+  PlayerprefsManager::SetProgress(0);
+  LogStageEvent(ResultState::win);
+}
+
+void GameController::OnLose(const EventParam&) {
+  AudioManager::Instance()->StopBgm();
+  AudioManager::Instance()->PlaySfx("sfx_lose", 1);
+  PlayerprefsManager::SetLoseCount(PlayerprefsManager::LoseCount() + 1);
+  LogStageEvent(ResultState::lose);
+}
+
+void GameController::LogStageEvent(ResultState state) {
+  int stage = PlayerprefsManager::Level();
+  double playTime = std::round(engine::TotalSeconds(engine::Clock::Now() - startTime) * 100.0) / 100.0;
+  double percent = totalBrick > 0 ? std::round(100.0 * breakBrick / totalBrick * 100.0) / 100.0 : 0.0;
+  engine::Log::Debug(engine::Format("level: stage end {0} normal {1} {2}s {3} {4}%", stage,
+                                    state == ResultState::win ? "win" : "lose", playTime,
+                                    engine::ShortestText(PlayerprefsManager::Dollar()), percent));
+}
+
+void GameController::Restart(std::function<void()> onComplete) {
+  PlayerprefsManager::SetCheckSkinBucketUsing(idskinBucket);
+  if (onComplete) {
+    auto id = std::make_shared<int>(0);
+    *id = engine::SceneManager::AddSceneLoadedListener([id, onComplete](engine::Scene& scene) {
+      if (scene.Name() != kSceneName) return;
+      engine::SceneManager::RemoveSceneLoadedListener(*id);
+      onComplete();
+    });
+  }
+  engine::SceneManager::LoadScene(kSceneName);
+}
+
+void GameController::NextLevel() {
+  PlayerprefsManager::SetLevel(level + 1);
+  Restart();
+}
+
+engine::Task<> GameController::CountDownTimeKeepIt() {
+  while (timeKeepIt > 0) {
+    co_await engine::WaitForSeconds(1);
+    timeKeepIt -= 1;
+    EventDispatcher::Instance()->PostEvent(EventID::UpdateTimeKeepIt);
+  }
+}
+
+engine::Task<> GameController::CountDownTimeX15Money() {
+  while (timeX15Money > 0) {
+    co_await engine::WaitForSeconds(1);
+    timeX15Money -= 1;
+    EventDispatcher::Instance()->PostEvent(EventID::UpdateTimeClaimX15Money);
+  }
+}
+
+void GameController::TestDay() {
+  std::string day = PlayerprefsManager::CurrentDay();
+  auto parsed = engine::DateTime::ParseInvariant(day);
+  if (!parsed) {
+    engine::Log::Warning("level: the stored day \"" + day + "\" is not a date");
+    return;
+  }
+  PlayerprefsManager::SetCurrentDay(parsed->AddDays(-1).ToShortDateString());
+}
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#pragma once
+// Runs one level. Each level is one load of the scene "MainGame", which holds
+// exactly one GameController: on creation it builds the brick wall of the
+// current picture, marks its booster bricks and prepares the economy; play
+// starts at once on the very first start of the game, else when the player
+// presses play (Play()). Every broken brick is counted here (progress, pass
+// rule); the level's end records the win or loss and reloads the scene.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/platform/date_time.h"
+#include "game/events/event_callback.h"
+#include "game/levels/level_sprite.h"
+#include "game/levels/picture.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class BrickField;
+class BrickScript;
+
+class GameController : public engine::Component {
+ public:
+  // The scene every level is a load of.
+  static constexpr const char* kSceneName = "MainGame";
+  // Column and row of a brick, or of a combine block.
+  using GridKey = std::pair<int, int>;
+  // How a finished stage is reported.
+  enum class ResultState { win = 0, lose = 1, abort = 2 };
+
+  // The live controller; when none is known, the one in the loaded scene (or null).
+  static GameController* Instance();
+
+  // The first level's four free booster offers (read by the booster panel).
+  static inline bool checkBoosterSize = false;
+  static inline bool checkBoosterSpeed = false;
+  static inline bool checkBoosterPower = false;
+  static inline bool checkBoosterMultiplier = false;
+
+  // Scene data.
+  // The wall's origin: brick (0, 0) stands here.
+  engine::Transform* startPoint = nullptr;
+  // Per-axis range of each brick's random tilt, degrees.
+  glm::vec3 maxOffsetRotation{0.0f};
+  glm::vec3 minOffsetRotation{0.0f};
+  // Half-width of each brick's random depth jitter, world units.
+  float ZOffsetPosition = 0.0f;
+  // Edge of one brick and spacing of the grid, world units.
+  float size = 0.1f;
+  // Half-width of each brick's random relative scale jitter.
+  float sizeOffset = 0.0f;
+  // The 3D reward box; hidden when play starts.
+  engine::GameObject* RewardBox = nullptr;
+  // Parent of the combined block objects.
+  engine::Transform* simpleMeshCombine = nullptr;
+  // Where the standing bricks are kept; one is added to this object when unset.
+  BrickField* brickField = nullptr;
+
+  // Run-time state.
+  LevelSprite levelSprite;
+  int level = 0;
+  int totalBrick = 0;
+  int breakBrick = 0;
+  std::map<GridKey, std::vector<engine::GameObject*>> combineDic;
+  std::map<GridKey, engine::GameObject*> blockCombinedDic;
+  std::map<GridKey, BrickScript*> brickDic;
+  int idskinBucket = 0;
+  bool gamePlayShow = false;
+  // When the player first touched the screen in this level.
+  engine::DateTime startTime;
+  // Seconds left on the keep-it and the x15-money offers.
+  float timeKeepIt = 5;
+  float timeX15Money = 5;
+
+  // The whole picture is broken.
+  bool isWin() const { return breakBrick >= totalBrick; }
+
+  // Switches the screens to play. The flag is not consulted.
+  void SetupPlay(bool isFirstPlay);
+  // Builds the wall of the stored level's picture.
+  void StartGame();
+  // Starts playing the level from the main screen.
+  void Play();
+  // Shows the gameplay screen.
+  void SetGamePlayCanvs();
+  // After each broken brick: progress and the pass rule.
+  void CheckGameState(engine::GameObject* go);
+  // Broken share as a whole percentage rounded up, over 100 (13 of 40 -> 0.33).
+  float GetProgress() const;
+  // Handlers of WinLevel and LoseLevel.
+  void OnWin(const EventParam& p);
+  void OnLose(const EventParam& p);
+  // Reports the end of the stage.
+  void LogStageEvent(ResultState state);
+  // Reloads the level scene; `onComplete` (may be empty) runs once the new
+  // scene is up.
+  void Restart(std::function<void()> onComplete = {});
+  // Stores the next level and restarts.
+  void NextLevel();
+  // One-second count-downs of the keep-it and x15-money offers.
+  engine::Task<> CountDownTimeKeepIt();
+  engine::Task<> CountDownTimeX15Money();
+  // Developer hook: moves the stored daily-reward day one day back.
+  void TestDay();
+
+  // The pass threshold as a fraction: remote "pass_level_threshold" / 100.
+  static float PassThreshold();
+
+  // The HUD's Next control has been shown (the level counts as passed).
+  bool NextShown() const { return nextShown_; }
+  // The HUD's back button has been hidden (the whole wall is broken).
+  bool BackHidden() const { return backHidden_; }
+  // Play has started in this scene (first start or Play()).
+  bool IsPlaying() const { return playing_; }
+
+  // The level's mask: a copy of the picture whose cleared pixels hide broken
+  // bricks in their combined block.
+  const Picture& MaskTexture() const { return maskTexture_; }
+  // Clears the pixel of a broken brick in the mask.
+  void ClearMaskPixel(int x, int y);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void checkBoosterLevel1();
+  void CombineBlocks();
+
+  static inline GameController* instance_ = nullptr;
+  static std::mutex& Lock();
+
+  Picture maskTexture_;
+  bool nextShown_ = false;
+  bool backHidden_ = false;
+  bool playing_ = false;
+};
+
+}  // namespace game

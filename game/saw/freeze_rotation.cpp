@@ -1,0 +1,9 @@
+#include "game/saw/freeze_rotation.h"
+
+#include "engine/core/transform.h"
+
+namespace game {
+
+void FreezeRotation::LateUpdate() { transform().SetEulerAngles(fixRotation); }
+
+}  // namespace game

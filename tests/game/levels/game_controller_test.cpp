@@ -1,0 +1,240 @@
+#include "game/levels/game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/text_format.h"
+#include "game/bricks/brick_field.h"
+#include "game/bricks/brick_script.h"
+#include "game/events/event_dispatcher.h"
+#include "game/state/playerprefs_manager.h"
+#include "game/level_fixture.h"
+
+namespace {
+
+using game::BoosterType;
+using game::BrickScript;
+using game::GameController;
+using game::PlayerprefsManager;
+
+class GameControllerTest : public game_testing::LevelTest {
+ protected:
+  // Breaks bricks the way the saw does: hit, count, apply the pass rule.
+  void BreakBricks(GameController* controller, int count) {
+    for (auto& [key, brick] : controller->brickDic) {
+      if (count == 0) break;
+      if (!brick->IsStanding()) continue;
+      brick->Hit();
+      controller->breakBrick += 1;
+      controller->CheckGameState(&brick->gameObject());
+      --count;
+    }
+  }
+};
+
+TEST_F(GameControllerTest, BuildsOneBrickPerFullyOpaquePixelAtItsGridPosition) {
+  game::Picture picture(3, 2);
+  picture.SetPixel(0, 0, {255, 0, 0, 255});
+  picture.SetPixel(2, 1, {0, 255, 0, 255});
+  picture.SetPixel(1, 0, {0, 0, 255, 254});  // alpha 0.996: no brick
+  picture.SetPixel(1, 1, {0, 0, 255, 128});
+  UsePicture(picture);
+
+  GameController* controller = LoadLevel();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->totalBrick, 2);
+  EXPECT_EQ(controller->breakBrick, 0);
+  ASSERT_EQ(controller->brickDic.size(), 2u);
+  ASSERT_TRUE(controller->brickDic.count({0, 0}));
+  ASSERT_TRUE(controller->brickDic.count({2, 1}));
+  BrickScript* a = controller->brickDic.at({0, 0});
+  BrickScript* b = controller->brickDic.at({2, 1});
+  EXPECT_EQ(a->position, glm::vec2(0, 0));
+  EXPECT_EQ(b->position, glm::vec2(2, 1));
+  // No jitter configured: each brick stands at startPoint + (column, row) * size.
+  EXPECT_NEAR(glm::distance(a->transform().Position(), startPoint), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(b->transform().Position(), startPoint + glm::vec3(0.2f, 0.1f, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(a->transform().LossyScale().x, 0.1f, 1e-6f);
+  EXPECT_EQ(a->gameObject().Tag(), "Brick");
+  EXPECT_EQ(a->type, BoosterType::None);
+  EXPECT_EQ(controller->brickField->StandingCount(), 2);
+}
+
+TEST_F(GameControllerTest, GroupsBricksIntoBlocksOfTheCombineValue) {
+  UsePicture(game_testing::SolidPicture(9, 1));
+  game::GameDataManager::Instance().blockCombineValue = 8;
+  GameController* controller = LoadLevel();
+
+  BrickScript* seventh = controller->brickDic.at({7, 0});
+  BrickScript* eighth = controller->brickDic.at({8, 0});
+  EXPECT_EQ(seventh->blockPosition, glm::vec2(0, 0));
+  EXPECT_EQ(eighth->blockPosition, glm::vec2(1, 0));
+  EXPECT_EQ(seventh->gameObject().Name(), "0 0");
+  EXPECT_EQ(eighth->gameObject().Name(), "1 0");
+  ASSERT_EQ(controller->combineDic.size(), 2u);
+  EXPECT_EQ(controller->combineDic.at({0, 0}).size(), 8u);
+  EXPECT_EQ(controller->combineDic.at({1, 0}).size(), 1u);
+  engine::GameObject* block = controller->blockCombinedDic.at({1, 0});
+  EXPECT_EQ(block->Name(), "(1.0, 0.0)");
+  EXPECT_EQ(eighth->transform().Parent(), &block->transform());
+  EXPECT_EQ(block->transform().Parent(), controller->simpleMeshCombine);
+}
+
+TEST_F(GameControllerTest, MarksBoosterBricksAndSkipsPositionsWithoutABrick) {
+  game::PictureInfo& info = UsePicture(game_testing::PictureOf({"##.", "###"}));
+  info.boosterPosition[BoosterType::Size].lstPos = {{2, 1}};       // transparent: no brick
+  info.boosterPosition[BoosterType::Treadmill].lstPos = {{1, 0}};
+  info.boosterPosition[BoosterType::Multiplier].lstPos = {{7, 7}};  // outside the picture
+  GameController* controller = LoadLevel();
+
+  EXPECT_EQ(controller->totalBrick, 5);
+  int boosters = 0;
+  for (auto& [key, brick] : controller->brickDic) boosters += brick->type != BoosterType::None;
+  EXPECT_EQ(boosters, 1);
+  EXPECT_EQ(controller->brickDic.at({1, 0})->type, BoosterType::Treadmill);
+}
+
+TEST_F(GameControllerTest, ShowsNextAtTheEightyFifthOfAHundredBricksWithThresholdEightyFive) {
+  SetPassThreshold(85);
+  UsePicture(game_testing::SolidPicture(10, 10));
+  GameController* controller = LoadLevel();
+  ASSERT_EQ(controller->totalBrick, 100);
+
+  BreakBricks(controller, 84);
+  EXPECT_FALSE(controller->NextShown());
+  BreakBricks(controller, 1);
+  EXPECT_TRUE(controller->NextShown());
+  EXPECT_FALSE(controller->BackHidden());
+  BreakBricks(controller, 15);
+  EXPECT_TRUE(controller->BackHidden());
+  EXPECT_TRUE(controller->isWin());
+}
+
+TEST_F(GameControllerTest, WithoutRemoteValuesTheWholeWallMustBreakBeforeNextShows) {
+  UsePicture(game_testing::SolidPicture(10, 10));
+  GameController* controller = LoadLevel();
+  BreakBricks(controller, 99);
+  EXPECT_FALSE(controller->NextShown());
+  BreakBricks(controller, 1);
+  EXPECT_TRUE(controller->NextShown());
+}
+
+TEST_F(GameControllerTest, AnEmptyWallNeverShowsNext) {
+  UsePicture(game::Picture(4, 4));
+  GameController* controller = LoadLevel();
+  EXPECT_EQ(controller->totalBrick, 0);
+  controller->CheckGameState(nullptr);
+  EXPECT_FALSE(controller->NextShown());
+  EXPECT_EQ(controller->GetProgress(), 0.0f);
+}
+
+TEST_F(GameControllerTest, ProgressIsTheBrokenShareRoundedUpToAWholePercent) {
+  UsePicture(game_testing::SolidPicture(8, 5));
+  GameController* controller = LoadLevel();
+  ASSERT_EQ(controller->totalBrick, 40);
+  controller->breakBrick = 13;
+  EXPECT_FLOAT_EQ(controller->GetProgress(), 0.33f);
+  controller->breakBrick = 20;
+  EXPECT_FLOAT_EQ(controller->GetProgress(), 0.5f);
+  controller->breakBrick = 1;
+  EXPECT_FLOAT_EQ(controller->GetProgress(), 0.03f);
+}
+
+TEST_F(GameControllerTest, TheVeryFirstStartGoesStraightIntoPlayAndLaterLoadsWaitForPlay) {
+  UsePicture(game_testing::SolidPicture(3, 3));
+  GameController* first = LoadLevel();
+  EXPECT_TRUE(first->IsPlaying());
+  EXPECT_TRUE(first->gamePlayShow);
+  EXPECT_EQ(PlayerprefsManager::FirstOpenGame(), 1);
+
+  GameController* second = LoadLevel();
+  EXPECT_FALSE(second->IsPlaying());
+  EXPECT_FALSE(second->gamePlayShow);
+  engine::LogCapture log;
+  second->Play();
+  EXPECT_TRUE(second->IsPlaying());
+  EXPECT_TRUE(log.Contains("Start level 1"));
+}
+
+TEST_F(GameControllerTest, AWinAdvancesTheLevelAndReportsTheAdvancedStage) {
+  for (int i = 0; i < 6; ++i) UsePicture(game_testing::SolidPicture(2, 2));
+  auto& catalogue = game::GameDataManager::Instance();
+  catalogue.lstPic.resize(6, catalogue.lstPic.front());
+  PlayerprefsManager::SetLevel(4);
+  PlayerprefsManager::SetLoseCount(3);
+  PlayerprefsManager::SetProgress(2);
+  GameController* controller = LoadLevel();
+  ASSERT_EQ(controller->level, 4);
+
+  engine::LogCapture log;
+  game::EventDispatcher::Instance()->PostEvent(game::EventID::WinLevel);
+  EXPECT_EQ(PlayerprefsManager::Level(), 5);
+  EXPECT_EQ(PlayerprefsManager::LoseCount(), 0);
+  EXPECT_EQ(PlayerprefsManager::Progress(), 0);
+  EXPECT_TRUE(log.Contains("level: stage end 5 normal win"));
+}
+
+TEST_F(GameControllerTest, ALossKeepsTheLevelAndCountsTheFailedAttempt) {
+  UsePicture(game_testing::SolidPicture(2, 2));
+  auto& catalogue = game::GameDataManager::Instance();
+  catalogue.lstPic.resize(6, catalogue.lstPic.front());
+  PlayerprefsManager::SetLevel(4);
+  GameController* controller = LoadLevel();
+  controller->breakBrick = 1;
+
+  engine::LogCapture log;
+  game::EventDispatcher::Instance()->PostEvent(game::EventID::LoseLevel);
+  EXPECT_EQ(PlayerprefsManager::Level(), 4);
+  EXPECT_EQ(PlayerprefsManager::LoseCount(), 1);
+  EXPECT_TRUE(log.Contains("level: stage end 4 normal lose"));
+  EXPECT_TRUE(log.Contains("25%"));
+}
+
+TEST_F(GameControllerTest, RestartReloadsTheSceneAndRunsTheCompletionOnceItIsUp) {
+  UsePicture(game_testing::SolidPicture(2, 2));
+  GameController* controller = LoadLevel();
+  controller->idskinBucket = 3;
+  controller->breakBrick = 2;
+  int completions = 0;
+  controller->Restart([&] { ++completions; });
+  EXPECT_EQ(PlayerprefsManager::CheckSkinBucketUsing(), 3);
+  Step(2);
+  EXPECT_EQ(completions, 1);
+  GameController* reloaded = GameController::Instance();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(reloaded->breakBrick, 0);
+  Step(2);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(GameControllerTest, TheKeepItCountDownPostsEverySecondFromFiveToZero) {
+  UsePicture(game_testing::SolidPicture(2, 2));
+  GameController* controller = LoadLevel();
+  std::vector<float> posted;
+  int target = 0;
+  auto callback = game::EventCallback::Make(&target, &target, [&](const game::EventParam&) {
+    posted.push_back(controller->timeKeepIt);
+  });
+  game::EventDispatcher::Instance()->RegisterListener(game::EventID::UpdateTimeKeepIt, callback);
+  auto routine = controller->StartCoroutine(controller->CountDownTimeKeepIt());
+  StepSeconds(4.5);
+  EXPECT_EQ(posted, (std::vector<float>{4, 3, 2, 1}));
+  StepSeconds(1.0);
+  EXPECT_EQ(posted, (std::vector<float>{4, 3, 2, 1, 0}));
+  EXPECT_FALSE(routine.IsRunning());
+  // A second run in the same scene starts from where the first stopped.
+  controller->StartCoroutine(controller->CountDownTimeKeepIt());
+  StepSeconds(2);
+  EXPECT_EQ(posted.size(), 5u);
+  game::EventDispatcher::Instance()->RemoveListener(game::EventID::UpdateTimeKeepIt, callback);
+}
+
+TEST_F(GameControllerTest, TestDayMovesTheStoredDayOneDayBack) {
+  UsePicture(game_testing::SolidPicture(1, 1));
+  GameController* controller = LoadLevel();
+  PlayerprefsManager::SetCurrentDay("03/01/2024");
+  controller->TestDay();
+  EXPECT_EQ(PlayerprefsManager::CurrentDay(), "02/29/2024");
+}
+
+}  // namespace
