@@ -64,14 +64,14 @@ void Logo(Transform* root) {
     int count = row % 2 ? 4 : 5;
     float offset = row % 2 ? 60.0f : 0.0f;
     for (int i = 0; i < count; ++i) {
-      if (row < 2 && i >= count - 2) continue;  // the corner the saw has cut away
+      if (row >= 2 && i >= count - 2) continue;  // the top corner the saw has cut away
       UiImage* brick = UiFactory::CreatePanel("Brick", &logo->transform(), shades[(row + i) % 3], 12);
       brick->Rect()->Place({0, 0}, {offset + i * 120.0f, row * 68.0f}, {112, 60});
       brick->SetRaycastTarget(false);
     }
   }
   UiImage* saw = UiFactory::CreateImage("Saw", &logo->transform(), engine::Sprite::Load("ui/icons/saw.png"));
-  saw->Rect()->Place({1, 1}, {10, 20}, {210, 210});
+  saw->Rect()->Place({1, 1}, {-40, -10}, {210, 210});
   saw->SetPreserveAspect(true);
   saw->SetRaycastTarget(false);
 }
@@ -97,7 +97,9 @@ void SplashScreen(screens::SplashSceneController* controller) {
   Text* percent = Label("LoadingText", root, "0%", 56, kWhite);
   percent->Rect()->Place({0.5f, 0}, {0, 380}, {400, 80});
   Outlined(percent, kInk, 4);
-  Label("LoadingLabel", root, "Loading", 44, kInk)->Rect()->Place({0.5f, 0}, {0, 220}, {600, 60});
+  Text* loading = Label("LoadingLabel", root, "Loading", 44, kWhite);
+  loading->Rect()->Place({0.5f, 0}, {0, 220}, {600, 60});
+  Outlined(loading, kInk, 3);
 
   controller->slideBar = fill;
   controller->loadingText = percent;
@@ -108,7 +110,7 @@ screens::PrivacyPopup* PrivacyNotice() {
   Transform* root = &canvas->transform();
   UiFactory::CreateDim("Dim", root, 0.65f);
   UiImage* panel = UiFactory::CreatePanel("Panel", root, kWhite, 56);
-  panel->Rect()->Place({0.5f, 0.5f}, {0, 0}, {900, 960});
+  panel->Rect()->Place({0.5f, 0.5f}, {0, 0}, {900, 1100});
   Transform* body = &panel->transform();
 
   UiImage* icon = UiFactory::CreateImage("Icon", body, engine::Sprite::Load("ui/icons/lock.png"));
@@ -123,7 +125,7 @@ screens::PrivacyPopup* PrivacyNotice() {
   text->Rect()->Place({0.5f, 1}, {0, -350}, {780, 300});
 
   Button* privacy = UiFactory::CreateButton("PrivacyButton", body, "Privacy Policy", kBlue, {520, 110});
-  RectTransform::Of(privacy->gameObject())->Place({0.5f, 0}, {0, 220}, {520, 110});
+  RectTransform::Of(privacy->gameObject())->Place({0.5f, 0}, {0, 230}, {520, 110});
   Button* accept = UiFactory::CreateButton("ContinueButton", body, "Accept", kGreen, {520, 140});
   RectTransform::Of(accept->gameObject())->Place({0.5f, 0}, {0, 60}, {520, 140});
 
