@@ -6,6 +6,8 @@
 
 #include "app/demo_scene.h"
 #include "app/scenes/startup_scene.h"
+#include "app/script/script_driver.h"
+#include "app/script/script_parser.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -45,6 +47,18 @@ void DumpPrefs() {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // A script is read first: a broken one stops before anything starts, and a
+  // good one hears the log from the first line of start-up on.
+  std::unique_ptr<script::ScriptDriver> driver;
+  if (!options.script.empty()) {
+    script::Script loaded = script::LoadScript(options.script);
+    if (!loaded.Valid()) {
+      script::ScriptDriver::ReportErrors(loaded);
+      return 1;
+    }
+    driver = std::make_unique<script::ScriptDriver>(std::move(loaded));
+  }
+
   std::filesystem::path dataDir = ResolveDataDir(options);
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -99,10 +113,14 @@ int RunGame(const AppOptions& options) {
     engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 
   engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
+  // The demo stands in for the level scene until the game registers its own.
+  if (!engine::SceneManager::HasBuilder("MainGame")) engine::SceneManager::RegisterBuilder("MainGame", BuildDemoScene);
   engine::SceneManager::RegisterBuilder(kStartupSceneName, BuildStartupScene);
   InstallUpdateOffer();
   engine::SceneManager::LoadSceneNow(kStartupSceneName);
+  if (driver) driver->Start();
   int code = loop.Run();
+  if (driver) code = driver->ExitCode();
   if (windowed) {
     engine::UiRenderer::ReleaseGl();
     engine::SdlInput::Close();

@@ -85,10 +85,10 @@ void SplashScreen(screens::SplashSceneController* controller) {
   sky->SetRaycastTarget(false);
 
   Logo(root);
-  Text* title = Label("Title", root, "BRICKMILL", 150, kWhite);
+  Text* title = Label("SplashTitle", root, "BRICKMILL", 150, kWhite);
   title->Rect()->Place({0.5f, 0.5f}, {0, 20}, {1000, 200});
   Outlined(title, {0.62f, 0.20f, 0.12f, 1}, 8);
-  Text* tagline = Label("Tagline", root, "Saw the wall. Sell the bricks.", 54, kInk);
+  Text* tagline = Label("SplashTagline", root, "Saw the wall. Sell the bricks.", 54, kInk);
   tagline->Rect()->Place({0.5f, 0.5f}, {0, -110}, {1000, 80});
 
   UiImage* fill = UiFactory::CreateProgressBar("LoadingBar", root, {0.10f, 0.12f, 0.28f, 0.45f}, kGreen, {760, 58});
@@ -108,17 +108,17 @@ void SplashScreen(screens::SplashSceneController* controller) {
 screens::PrivacyPopup* PrivacyNotice() {
   engine::Canvas* canvas = UiFactory::CreateCanvas("PrivacyPopup", 10);
   Transform* root = &canvas->transform();
-  UiFactory::CreateDim("Dim", root, 0.65f);
-  UiImage* panel = UiFactory::CreatePanel("Panel", root, kWhite, 56);
+  UiFactory::CreateDim("PrivacyDim", root, 0.65f);
+  UiImage* panel = UiFactory::CreatePanel("PrivacyPanel", root, kWhite, 56);
   panel->Rect()->Place({0.5f, 0.5f}, {0, 0}, {900, 1100});
   Transform* body = &panel->transform();
 
-  UiImage* icon = UiFactory::CreateImage("Icon", body, engine::Sprite::Load("ui/icons/lock.png"));
+  UiImage* icon = UiFactory::CreateImage("PrivacyIcon", body, engine::Sprite::Load("ui/icons/lock.png"));
   icon->Rect()->Place({0.5f, 1}, {0, -50}, {150, 150});
   icon->SetPreserveAspect(true);
   icon->SetRaycastTarget(false);
-  Label("Title", body, "Your privacy", 76, kInk)->Rect()->Place({0.5f, 1}, {0, -230}, {800, 100});
-  Text* text = Label("Message", body,
+  Label("PrivacyTitle", body, "Your privacy", 76, kInk)->Rect()->Place({0.5f, 1}, {0, -230}, {800, 100});
+  Text* text = Label("PrivacyMessage", body,
                      "We use your device's identifiers to show ads, measure how the game is played and keep it "
                      "free. Read how we handle your data in our privacy policy.",
                      44, kSoftInk, TextAnchor::UpperCenter);
@@ -152,17 +152,17 @@ void UpdateDialog(engine::GameObject* owner, sdk::AppUpdatePrompt* prompt) {
   owner->AddComponent<engine::Canvas>()->SetSortingOrder(900);
   owner->AddComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
   RectTransform* dialog = UiFactory::CreateStretched("UpdateDialog", &owner->transform());
-  UiFactory::CreateDim("Dim", &dialog->transform(), 0.65f);
-  UiImage* panel = UiFactory::CreatePanel("Panel", &dialog->transform(), kWhite, 56);
+  UiFactory::CreateDim("UpdateDim", &dialog->transform(), 0.65f);
+  UiImage* panel = UiFactory::CreatePanel("UpdatePanel", &dialog->transform(), kWhite, 56);
   panel->Rect()->Place({0.5f, 0.5f}, {0, 0}, {880, 760});
   Transform* body = &panel->transform();
-  UiImage* icon = UiFactory::CreateImage("Icon", body, engine::Sprite::Load("ui/icons/rocket.png"));
+  UiImage* icon = UiFactory::CreateImage("UpdateIcon", body, engine::Sprite::Load("ui/icons/rocket.png"));
   icon->Rect()->Place({0.5f, 1}, {0, -40}, {150, 150});
   icon->SetPreserveAspect(true);
   icon->SetRaycastTarget(false);
-  Text* title = Label("Title", body, "", 72, kInk);
+  Text* title = Label("UpdateTitle", body, "", 72, kInk);
   title->Rect()->Place({0.5f, 1}, {0, -210}, {800, 100});
-  Text* message = Label("Message", body, "", 46, kSoftInk, TextAnchor::UpperCenter);
+  Text* message = Label("UpdateMessage", body, "", 46, kSoftInk, TextAnchor::UpperCenter);
   message->Rect()->Place({0.5f, 1}, {0, -320}, {760, 160});
   Button* later = UiFactory::CreateButton("LaterButton", body, "Later", {0.70f, 0.72f, 0.82f, 1}, {340, 130});
   RectTransform::Of(later->gameObject())->Place({0.5f, 0}, {-190, 60}, {340, 130});
