@@ -1,0 +1,25 @@
+#include "sdk/ads/ads_user_property.h"
+
+#include "engine/core/log.h"
+
+namespace sdk {
+namespace {
+
+AdsUserProperty::Sink& Slot() {
+  static AdsUserProperty::Sink sink;
+  return sink;
+}
+
+}  // namespace
+
+void AdsUserProperty::LogFirebaseUserProperty(const std::string& userProperty, const std::string& value) {
+  if (Slot()) {
+    Slot()(userProperty, value);
+    return;
+  }
+  engine::Log::Debug("analytics: user property " + userProperty + " " + value);
+}
+
+void AdsUserProperty::Set(Sink sink) { Slot() = std::move(sink); }
+
+}  // namespace sdk

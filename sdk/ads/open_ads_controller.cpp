@@ -1,0 +1,110 @@
+#include "sdk/ads/open_ads_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/text_format.h"
+#include "engine/platform/prefs.h"
+#include "sdk/ads/ads_config_manager.h"
+#include "sdk/ads/ads_controller.h"
+#include "sdk/ads/remote_int.h"
+#include "sdk/services/remote_config/remote_config_manager.h"
+#include "sdk/services/shared/string_constants.h"
+#include "sdk/services/utilities/extension.h"
+
+namespace sdk {
+namespace {
+
+int AoaMediation() { return RemoteInt(StringConstants::RC_AOA_MEDIATION, 1); }
+
+}  // namespace
+
+int OpenAdsController::OpenAppCount() const { return engine::Prefs::GetInt(_openAppCount, 0); }
+void OpenAdsController::SetOpenAppCount(int value) { engine::Prefs::SetInt(_openAppCount, value); }
+
+bool OpenAdsController::SdkReady() {
+  if (isAllSdkInitialized) return isAllSdkInitialized();
+  AdsController& ads = AdsController::Instance();
+  return ads.hasCallsdkInitialized && ads.CheckAllSdkInitialized();
+}
+
+void OpenAdsController::Awake() {
+  if (Instance && Instance != this) {
+    engine::GameObject::Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  engine::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+void OpenAdsController::Start() {
+  if (Instance != this) return;
+  CheckAOAMediation();
+  SetOpenAppCount(OpenAppCount() + 1);
+  engine::Log::Debug("Open ads start");
+  _lastTimeWatchOpenAds = 0;
+  closeListener_ = AdsController::OnAppOpenAdsClose.Add([this] { OnAppOpenAdsClose(); });
+  if (RemoteConfigManager::GetDouble(StringConstants::RC_TIME_WAIT_AOA, 10) > 0) CheckShowOpenAdsAtStart();
+}
+
+void OpenAdsController::OnDestroy() {
+  if (closeListener_) AdsController::OnAppOpenAdsClose.Remove(closeListener_);
+  closeListener_ = 0;
+  if (Instance == this) Instance = nullptr;
+}
+
+void OpenAdsController::CheckAOAMediation() {
+  int value = AoaMediation();
+  std::vector<MediationType> networks = AdsController::Instance().GetMediationsByFormat(AdType::app_open);
+  if (std::find(networks.begin(), networks.end(), static_cast<MediationType>(value - 1)) != networks.end())
+    _isAOAAdmob = value == static_cast<int>(MediationType::Admob) + 1;
+}
+
+void OpenAdsController::CheckShowOpenAdsAtStart() {
+  if (AdsController::hasShowOpenAds || OpenAppCount() < startAppCheckAt) return;
+  AdsController::hasShowOpenAds = true;
+  StartCoroutine(StartCheck());
+}
+
+engine::Task<> OpenAdsController::StartCheck() {
+  co_await engine::WaitForSecondsRealtime(0.2);
+  engine::Log::Debug(engine::Format("CheckShowOpenAdsAtStart {0}", OpenAppCount()));
+  ShowOpenAds();
+}
+
+void OpenAdsController::ShowOpenAds() {
+  if (AoaMediation() <= 0) return;
+  AdsController::Instance().ShowAppOpenAd(false);
+}
+
+void OpenAdsController::OnApplicationPause(bool paused) {
+  if (!paused && !_isAOAAdmob) OnReturn();
+}
+
+void OpenAdsController::OnAppStateChanged(int state) {
+  engine::Log::Debug(engine::Format("App State changed to : {0}, showing {1}",
+                                    state == kForeground ? "Foreground" : "Background", AdsController::isShowing));
+  if (state == kForeground && _isAOAAdmob) OnReturn();
+}
+
+void OpenAdsController::OnReturn() {
+  if (AdsController::isShowing || !SdkReady()) return;
+  CheckShowOpenAdWhenBack();
+}
+
+void OpenAdsController::CheckShowOpenAdWhenBack() {
+  if (AdsController::isShowing) return;
+  SetOpenAppCount(OpenAppCount() + 1);
+  int interval = RemoteInt(StringConstants::RC_APPOPEN_INTERVAL, 0);
+  double seconds = Extension::DeltaSecond(AdsConfigManager::NowTimestamp(), _lastTimeWatchOpenAds);
+  bool canShow = seconds >= interval;
+  engine::Log::Debug(
+      engine::Format("CheckShowOpenAdWhenBack {0}, interval {1}, canshow {2}, ", OpenAppCount(), interval, canShow) +
+      engine::Format("time {0}, isShow {1}", seconds, AdsController::isShowing));
+  if (canShow && OpenAppCount() >= appBackCheckAt && AoaMediation() > 0) AdsController::Instance().ShowAppOpenAd(true);
+}
+
+void OpenAdsController::OnAppOpenAdsClose() { _lastTimeWatchOpenAds = AdsConfigManager::NowTimestamp(); }
+
+}  // namespace sdk
