@@ -16,6 +16,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_sprites.h"
 #include "screens/startup/privacy_popup.h"
+#include "sdk/ads/open_ads_controller.h"
 #include "screens/startup/splash_scene_controller.h"
 #include "sdk/services/startup/dont_destroy_on_load.h"
 #include "sdk/services/startup/sdk_initializer.h"
@@ -189,6 +190,9 @@ void BuildStartupScene(engine::Scene&) {
   engine::GameObject* splash = engine::GameObject::Create("SplashSceneController");
   auto* controller = splash->AddComponent<screens::SplashSceneController>();
   controller->sdkInitializer = initializer;
+  controller->openAdsController = [] {
+    engine::GameObject::Create("OpenAdsController")->AddComponent<sdk::OpenAdsController>();
+  };
   SplashScreen(controller);
   controller->privacyPopup = PrivacyNotice();
   VersionLine();

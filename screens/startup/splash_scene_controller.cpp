@@ -12,8 +12,12 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "engine/core/time.h"
 #include "game/state/playerprefs_manager.h"
 #include "screens/startup/privacy_popup.h"
+#include "sdk/ads/ads_controller.h"
+#include "sdk/services/remote_config/remote_config_manager.h"
+#include "sdk/services/shared/string_constants.h"
 #include "sdk/services/startup/sdk_initializer.h"
 
 namespace screens {
@@ -80,13 +84,22 @@ engine::Task<> SplashSceneController::LoadAyncScene() {
 
   if (engine::Network::IsReachable()) co_await engine::WaitUntil(sdk::SDKInitializer::isAllSdkInitialized);
 
-  // The app-open ad wait joins here with the ad layer: with network, until
-  // AdsController::IsOpenAdHasLoaded() or RC_TIME_WAIT_AOA seconds after
-  // start, then the app-open ad controller is created from its template.
+  co_await CheckOpenAds();
 
   SetProgress(1);
   co_await engine::WaitForSeconds(1.0);
   load_->SetAllowSceneActivation(true);
+}
+
+engine::Task<> SplashSceneController::CheckOpenAds() {
+  double limitSeconds = sdk::RemoteConfigManager::GetDouble(sdk::StringConstants::RC_TIME_WAIT_AOA, 10);
+  if (engine::Network::IsReachable()) {
+    co_await engine::WaitUntil([limitSeconds] {
+      return sdk::AdsController::Instance().IsOpenAdHasLoaded() ||
+             engine::Time::RealtimeSinceStartup() > limitSeconds;
+    });
+  }
+  if (openAdsController) openAdsController();
 }
 
 void SplashSceneController::SetProgress(float p) {

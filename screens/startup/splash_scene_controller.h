@@ -3,6 +3,7 @@
 // in the background, the first-run privacy notice, and the switch to the
 // level scene once the services have started (when the device has network).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ class SplashSceneController : public engine::Component {
   engine::UiImage* slideBar = nullptr;
   engine::Text* loadingText = nullptr;
   PrivacyPopup* privacyPopup = nullptr;
+  // Makes the app-open ad controller (its template); run once the app-open ad wait is over.
+  std::function<void()> openAdsController;
 
   // Checks the privacy notice on the main thread, then loads.
   void LoadScene();
@@ -57,6 +60,9 @@ class SplashSceneController : public engine::Component {
  private:
   engine::Task<> LoadAfterDelay();
   engine::Task<> LoadAyncScene();
+  // With network, waits until an app-open ad has loaded or the remote time
+  // limit (seconds since start) has passed; then makes the app-open controller.
+  engine::Task<> CheckOpenAds();
   void SetProgress(float p);
 
   float progress_ = 0;

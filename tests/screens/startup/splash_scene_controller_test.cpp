@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "sdk/ads/ads_config_manager.h"
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/text.h"
@@ -34,6 +36,7 @@ class SplashTest : public testsupport::ServicesTest {
     controller->loadingText = object->AddComponent<engine::Text>();
     auto* popupObject = engine::GameObject::Create("PrivacyPopup");
     controller->privacyPopup = popupObject->AddComponent<screens::PrivacyPopup>();
+    controller->openAdsController = [this] { ++openAdsMade; };
     popupObject->SetActive(false);
   }
 
@@ -67,6 +70,7 @@ class SplashTest : public testsupport::ServicesTest {
   static std::string ActiveScene() { return engine::World::ActiveScene().Name(); }
 
   SplashSceneController* controller = nullptr;
+  int openAdsMade = 0;
 };
 
 TEST_F(SplashTest, TheFirstRunShowsThePrivacyNoticeOnceAndLoadsAfterItIsAccepted) {
@@ -91,6 +95,7 @@ TEST_F(SplashTest, ALaterRunSkipsTheNoticeAndOfflineDoesNotWaitForTheServices) {
   ASSERT_TRUE(RunUntilMainGame(6));
   EXPECT_FALSE(sdk::SDKInitializer::isAllSdkInitialized());
   EXPECT_TRUE(log.Contains("Progress :"));
+  EXPECT_EQ(openAdsMade, 1);  // at once without network
   EXPECT_EQ(engine::World::FindObjectOfType<screens::PrivacyPopup>(true), nullptr);  // the start-up scene is gone
 }
 
@@ -105,7 +110,11 @@ TEST_F(SplashTest, WithNetworkTheLevelSceneWaitsUntilTheServicesHaveStarted) {
 
   sdk::SDKInitializer::isFirebaseInitialized = true;
   sdk::GameServices::initialized = true;
-  ASSERT_TRUE(RunUntilMainGame(2));
+  sdk::AdsConfigManager::isInitialized = true;
+  // No app-open ad loads: the wait ends at the remote limit (10 s after start), then 1 s more.
+  ASSERT_TRUE(RunUntilMainGame(4));
+  EXPECT_GE(engine::Time::RealtimeSinceStartup(), 11.0);
+  EXPECT_EQ(openAdsMade, 1);
 }
 
 TEST_F(SplashTest, WithoutALevelSceneTheStartUpScreenStaysAndSaysSo) {

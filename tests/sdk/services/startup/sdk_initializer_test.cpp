@@ -7,6 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "sdk/ads/ads_analytics.h"
+#include "sdk/ads/ads_config_manager.h"
+#include "sdk/ads/ads_controller.h"
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
 #include "sdk/vendors/firebase/firebase_app.h"
@@ -77,6 +79,12 @@ TEST_F(SDKInitializerTest, AppsFlyersFirstResponseEndsItsWaitAndTheOrganicInstal
   EXPECT_EQ(analytics_->Property("traffic_source"), "Unknown");
   EXPECT_EQ(analytics_->Property("MMP_source"), "Appsflyer");
   EXPECT_EQ(analytics_->Events("didReceiveConversionData").size(), 1u);
+
+  // The advertising networks started before AppsFlyer; the ads configuration follows the fetch.
+  EXPECT_FALSE(sdk::AdsController::Instance().mediationList.empty());
+  EXPECT_LT(log.IndexOf("QexInit InitMainMediation"), log.IndexOf("QexInit AF "));
+  ASSERT_TRUE(driver().StepUntil([] { return SDKInitializer::isAllSdkInitialized(); }, 5));
+  EXPECT_TRUE(sdk::AdsConfigManager::isInitialized);
 }
 
 TEST_F(SDKInitializerTest, MissingFirebaseDependenciesAreLoggedAndStartUpCarriesOn) {
