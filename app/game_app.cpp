@@ -24,6 +24,7 @@
 #include "engine/ui/ui_system.h"
 #include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/adsim/ad_sim_settings.h"
+#include "sdk/vendors/adsim/windowed_ad_overlay_presenter.h"
 #include "sdk/vendors/vendor_settings.h"
 
 namespace app {
@@ -104,6 +105,7 @@ int RunGame(const AppOptions& options) {
     engine::Renderer::AddOverlayPass(100, [](const engine::OverlayContext& frame) {
       if (frame.gpu) engine::UiRenderer::Draw(frame.width, frame.height);
     });
+    sdk::vendors::WindowedAdOverlayPresenter::Install();
   }
   // Sound only in a window: headless runs keep the null device, which still times every voice.
   if (!options.headless) engine::AudioDevice::OpenMixer();
@@ -122,6 +124,7 @@ int RunGame(const AppOptions& options) {
   int code = loop.Run();
   if (driver) code = driver->ExitCode();
   if (windowed) {
+    sdk::vendors::AdOverlayPresenter::Reset();
     engine::UiRenderer::ReleaseGl();
     engine::SdlInput::Close();
   }
