@@ -89,6 +89,7 @@ class AutoplayBot : public engine::Component {
   bool installedFlow_ = false;
   int levelsEnded_ = 0;
   int sceneListener_ = 0;
+  double nextPrivacyTap_ = 0;
 };
 
 }  // namespace app
