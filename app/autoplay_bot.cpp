@@ -1,5 +1,7 @@
 #include "app/autoplay_bot.h"
 
+#include "app/scenes/startup_scene.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,7 @@
 #include "engine/core/text_format.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ik/fabrik.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/clock.h"
@@ -72,6 +75,17 @@ void AutoplayBot::OnDestroy() {
 }
 
 void AutoplayBot::Update() {
+  // The first start of an install holds on the start-up screen until the
+  // player accepts the privacy notice.
+  if (engine::World::ActiveScene().Name() == kStartupSceneName) {
+    if (engine::GameObject* accept = engine::GameObject::Find("ContinueButton"); accept && engine::UiSystem::IsInteractable(accept) &&
+        engine::Time::GameTime() >= nextPrivacyTap_) {
+      nextPrivacyTap_ = engine::Time::GameTime() + 0.5;
+      engine::Log::Debug("bot: accept the privacy notice");
+      engine::UiSystem::Tap(accept);
+    }
+    return;
+  }
   game::GameController* controller = game::GameController::Instance();
   if (!controller || controller->IsDestroyed()) return;
   if (!controller_) StartLevel(*controller);
@@ -269,10 +283,11 @@ void AutoplayBot::EndLevel() {
   }
 }
 
-bool AutoplayBot::InReach(const game::BrickScript& brick) const {
-  if (!movement_) return false;
+AutoplayBot::Reach AutoplayBot::CurrentReach() const {
+  Reach reach;
+  if (!movement_) return reach;
   engine::FABRIK* fabrik = movement_->Solver();
-  if (!fabrik) return false;
+  if (!fabrik) return reach;
   float blade = 0.1f;
   if (game::GameController* controller = game::GameController::Instance())
     if (game::SawScript* saw = controller->sawScript())
@@ -280,27 +295,41 @@ bool AutoplayBot::InReach(const game::BrickScript& brick) const {
         glm::vec3 scale = glm::abs(saw->transform().LossyScale());
         blade = saw->headCollder->Radius() * std::max({scale.x, scale.y, scale.z});
       }
-  float distance = glm::distance(brick.transform().Position(), fabrik->transform().Position());
-  return distance <= movement_->rodLength + blade * 0.8f;
+  reach.root = fabrik->transform().Position();
+  reach.distance = movement_->rodLength + blade * 0.8f;
+  reach.valid = true;
+  return reach;
 }
 
 game::BrickScript* AutoplayBot::ChooseTarget(game::GameController& controller, const glm::vec3& point) {
+  const Reach reach = CurrentReach();
+  if (!reach.valid) return nullptr;
   game::BrickField* field = controller.brickField;
   game::BrickScript* best = nullptr;
   float bestScore = 0;
-  for (int x = 0; x < field->Width(); ++x)
-    for (int y = 0; y < field->Height(); ++y) {
-      game::BrickScript* brick = field->At(x, y);
-      if (!brick || skipped_.count({x, y}) || !InReach(*brick)) continue;
-      glm::vec3 p = brick->transform().Position();
-      // Nearest first, preferring what lies level or below: the wall is
-      // swept bottom-up, so broken bricks fall through the cleared space.
-      float score = glm::distance(glm::vec2(p), glm::vec2(point)) + 0.6f * std::max(0.0f, p.y - point.y);
-      if (!best || score < bestScore) {
-        best = brick;
-        bestScore = score;
-      }
+  auto consider = [&](game::BrickScript* brick) {
+    if (skipped_.count({static_cast<int>(brick->position.x), static_cast<int>(brick->position.y)})) return;
+    glm::vec3 p = brick->transform().Position();
+    if (glm::distance(p, reach.root) > reach.distance) return;
+    // Nearest first, preferring what lies level or below: the wall is swept
+    // bottom-up, so broken bricks fall through the cleared space.
+    float score = glm::distance(glm::vec2(p), glm::vec2(point)) + 0.6f * std::max(0.0f, p.y - point.y);
+    if (!best || score < bestScore) {
+      best = brick;
+      bestScore = score;
     }
+  };
+  // A sweep finds its next brick close by: look near the saw first, then
+  // over the whole wall.
+  for (float radius : {0.4f, 0.8f, 1.6f}) {
+    candidates_.clear();
+    field->QuerySphere(point, radius, candidates_);
+    for (game::BrickScript* brick : candidates_) consider(brick);
+    if (best) return best;
+  }
+  for (int x = 0; x < field->Width(); ++x)
+    for (int y = 0; y < field->Height(); ++y)
+      if (game::BrickScript* brick = field->At(x, y)) consider(brick);
   return best;
 }
 
