@@ -1,5 +1,7 @@
 #include "app/autoplay_bot.h"
 
+#include "app/scenes/startup_scene.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,7 @@
 #include "engine/core/text_format.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ik/fabrik.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/clock.h"
@@ -26,6 +29,8 @@
 #include "game/saw/steering_input.h"
 #include "game/state/playerprefs_manager.h"
 #include "screens/build/screen_names.h"
+#include "screens/registry/flexible_canvas.h"
+#include "screens/tutorial/tutorial_canvas_controller.h"
 #include "engine/ui/ui_system.h"
 
 namespace app {
@@ -70,6 +75,17 @@ void AutoplayBot::OnDestroy() {
 }
 
 void AutoplayBot::Update() {
+  // The first start of an install holds on the start-up screen until the
+  // player accepts the privacy notice.
+  if (engine::World::ActiveScene().Name() == kStartupSceneName) {
+    if (engine::GameObject* accept = engine::GameObject::Find("ContinueButton"); accept && engine::UiSystem::IsInteractable(accept) &&
+        engine::Time::GameTime() >= nextPrivacyTap_) {
+      nextPrivacyTap_ = engine::Time::GameTime() + 0.5;
+      engine::Log::Debug("bot: accept the privacy notice");
+      engine::UiSystem::Tap(accept);
+    }
+    return;
+  }
   game::GameController* controller = game::GameController::Instance();
   if (!controller || controller->IsDestroyed()) return;
   if (!controller_) StartLevel(*controller);
@@ -79,6 +95,7 @@ void AutoplayBot::Update() {
     return;
   }
   if (!touched_) FirstTouch(*controller);
+  if (AnswerPopups()) return;
   if (controller->NextShown()) {
     PressNext(*controller);
     return;
@@ -98,6 +115,7 @@ void AutoplayBot::StartLevel(game::GameController& controller) {
   skipped_.clear();
   touched_ = false;
   nextPlayTap_ = 0;
+  nextTap_ = 0;
   ending_ = false;
   waitingForMoney_ = false;
   levelStart_ = engine::Time::GameTime();
@@ -107,16 +125,14 @@ void AutoplayBot::StartLevel(game::GameController& controller) {
 }
 
 void AutoplayBot::PressPlay(game::GameController& controller) {
-  // A tap lands over the next two frames; one is enough.
-  if (engine::Time::GameTime() < nextPlayTap_) return;
-  nextPlayTap_ = engine::Time::GameTime() + 0.5;
-  Say(Format("press Play on level {0}", PlayerprefsManager::Level() + 1));
-  engine::GameObject* play = engine::GameObject::Find(screens::names::kPlayButton);
-  if (play && engine::UiSystem::IsInteractable(play)) {
-    engine::UiSystem::Tap(play);
+  if (engine::GameObject::Find(screens::names::kPlayButton)) {
+    TapWhenShown(screens::names::kPlayButton, Format("press Play on level {0}", PlayerprefsManager::Level() + 1));
     return;
   }
   // No main menu in front (a scene without screens): the control's own call.
+  if (engine::Time::GameTime() < nextPlayTap_) return;
+  nextPlayTap_ = engine::Time::GameTime() + 0.5;
+  Say(Format("press Play on level {0}", PlayerprefsManager::Level() + 1));
   controller.Play();
 }
 
@@ -148,8 +164,54 @@ int AutoplayBot::StarsAt(float progress) {
   return stars;
 }
 
+bool AutoplayBot::TapWhenShown(const char* path, const std::string& what) {
+  engine::GameObject* control = engine::GameObject::Find(path);
+  if (!control || !engine::UiSystem::IsVisible(control)) return false;
+  // Sliding or growing in, or a tap still landing: wait until its centre holds
+  // still (a pulsing button may keep changing its size).
+  engine::UiRect rect = engine::UiSystem::ScreenRectOf(control);
+  bool still = path == lastTapPath_ && glm::distance(rect.center(), lastTapRect_.center()) < 1.5f;
+  stillFrames_ = still ? stillFrames_ + 1 : 0;
+  lastTapPath_ = path;
+  lastTapRect_ = rect;
+  if (stillFrames_ < 3 || engine::Time::GameTime() < nextTap_ || !engine::UiSystem::IsInteractable(control))
+    return true;
+  nextTap_ = engine::Time::GameTime() + 1.0;
+  Say(what);
+  engine::UiSystem::Tap(control);
+  tapped_ = true;
+  return true;
+}
+
+bool AutoplayBot::AnswerPopups() {
+  tapped_ = false;
+  // The tutorial spotlight holds the screen until its element is tapped.
+  if (screens::FlexibleCanvas* flexible = screens::FlexibleCanvas::Instance())
+    if (screens::TutorialCanvasController* spotlight = flexible->tutorialCanvasController;
+        spotlight && spotlight->targetTrans) {
+      std::string path = spotlight->targetTrans->gameObject().Path();
+      if (TapWhenShown(path.c_str(), "tap what the tutorial points at")) return true;
+    }
+  if (TapWhenShown(screens::names::kStarContinueButton, "take the star reward")) return true;
+  if (TapWhenShown(screens::names::kRateClose, "close the rating prompt")) return true;
+  if (!engine::GameObject::Find(screens::names::kLevelCompletePopup)) return false;
+  if (steering_) steering_->SetHeld({0, 0});
+  // The no-thanks button comes a few seconds after the popup.
+  TapWhenShown(screens::names::kNoThanksButton, "take the plain reward");
+  if (tapped_) {
+    ending_ = true;
+    EndLevel();
+  }
+  return true;
+}
+
 void AutoplayBot::PressNext(game::GameController& controller) {
   if (steering_) steering_->SetHeld({0, 0});
+  if (engine::GameObject::Find(screens::names::kNextButton)) {
+    TapWhenShown(screens::names::kNextButton,
+                 Format("press Next at {0} of {1} bricks", controller.breakBrick, controller.totalBrick));
+    return;
+  }
   float percent = controller.totalBrick > 0
                       ? static_cast<float>(controller.breakBrick) / static_cast<float>(controller.totalBrick)
                       : 0.0f;
@@ -163,6 +225,13 @@ void AutoplayBot::GiveUp(game::GameController& controller) {
   Say(Format("cannot finish level {0} in {1} minutes ({2} of {3} bricks); giving up", controller.level + 1,
              giveUpSeconds / 60.0, controller.breakBrick, controller.totalBrick));
   ending_ = true;
+  if (engine::GameObject* back = engine::GameObject::Find(screens::names::kBackButton);
+      back && engine::UiSystem::IsInteractable(back)) {
+    Say("press Back");
+    engine::UiSystem::Tap(back);
+    EndLevel();
+    return;
+  }
   Say("press Back");
   Post(EventID::LoseLevel);
   PlayerprefsManager::SetCheckReplay(PlayerprefsManager::CheckReplay() + 1);

@@ -5,13 +5,14 @@
 // standing bricks it can reach and sweeps the wall, buys arm segments
 // through the arm-length offer when the bricks left are out of reach, and
 // ends the level where Next shows, taking the plain reward. It writes what
-// it does as "bot: ..." log lines. It taps the main menu's Play by name
-// through the UI system and touches the screen to end the tutorial, as a
-// finger would.
+// it does as "bot: ..." log lines. It taps the controls by name through the
+// UI system, as a finger would: Play, Next, Back, the star popup's Continue,
+// the rating prompt's close and the level-complete popup's no-thanks, and it
+// touches the screen to end the tutorial.
 //
-// Until the HUD exists the bot also stands in for the parts of it it needs:
-// the HUD's first-level start report and the level-complete popup's plain
-// reward, each only while nothing else answers for it.
+// In a scene without those screens the bot stands in for them: the HUD's
+// first-level start report and the level-complete popup's plain reward, each
+// only while nothing else answers for it.
 
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/ui/ui_rect.h"
 
 namespace game {
 class BrickScript;
@@ -59,6 +61,11 @@ class AutoplayBot : public engine::Component {
   void PressPlay(game::GameController& controller);
   void FirstTouch(game::GameController& controller);
   void PressNext(game::GameController& controller);
+  // Taps a control of the screens once a finger could; true while it is shown.
+  bool TapWhenShown(const char* path, const std::string& what);
+  // The star popup's Continue, the rating prompt's close and the level-complete
+  // popup's no-thanks; true while one of them holds the screen.
+  bool AnswerPopups();
   void GiveUp(game::GameController& controller);
   // The level-complete popup's choice of the plain reward.
   void CompleteLevel(int count, float percent);
@@ -88,11 +95,17 @@ class AutoplayBot : public engine::Component {
   double nextRetarget_ = 0;
   bool touched_ = false;
   double nextPlayTap_ = 0;
+  double nextTap_ = 0;
+  bool tapped_ = false;
+  std::string lastTapPath_;
+  int stillFrames_ = 0;
+  engine::UiRect lastTapRect_;
   bool ending_ = false;
   bool waitingForMoney_ = false;
   bool installedFlow_ = false;
   int levelsEnded_ = 0;
   int sceneListener_ = 0;
+  double nextPrivacyTap_ = 0;
 };
 
 }  // namespace app

@@ -141,13 +141,13 @@ void BuildRewardBox(MainCanvasController& menu, StaticCanvasController& registry
 void BuildRelaxPrompt(MainCanvasController& menu, Transform* root) {
   RectTransform* prompt = UiFactory::CreateStretched("RelaxPrompt", root);
   UiFactory::CreateDim("Dim", &prompt->transform(), 0.7f);
-  UiImage* card = Card("Card", &prompt->transform(), {860, 900});
-  Ribbon("Ribbon", &card->transform(), "relax.title", kTeal, 700);
-  Icon("Palm", &card->transform(), "palm", {0.5f, 1}, {0, -260}, 220);
-  Text* body = Label("Body", &card->transform(), "relax.body", 48, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0});
+  UiImage* card = Card("Card", &prompt->transform(), {860, 1000});
+  Ribbon("Ribbon", &card->transform(), "relax.title", kTeal, 640);
+  Icon("Palm", &card->transform(), "palm", {0.5f, 1}, {0, -130}, 200);
+  Text* body = Label("Body", &card->transform(), "relax.body", 46, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0});
   body->SetFont(Font::Body());
-  body->Rect()->Place({0.5f, 1}, {0, -520}, {720, 220});
-  engine::Button* on = Button("TurnOnButton", &card->transform(), "relax.turn_on", kGreen, {0.5f, 0}, {0, 190}, {520, 140});
+  body->Rect()->Place({0.5f, 1}, {0, -350}, {720, 260});
+  engine::Button* on = Button("TurnOnButton", &card->transform(), "relax.turn_on", kGreen, {0.5f, 0}, {0, 180}, {520, 140});
   on->onClick.AddListener([&menu] { menu.ButtonRelaxModeInPopup(); });
   engine::Button* later = Button("LaterButton", &card->transform(), "relax.later", kGrey, {0.5f, 0}, {0, 50}, {360, 100});
   later->onClick.AddListener([&menu] { menu.ButtonRelaxModeLater(); });

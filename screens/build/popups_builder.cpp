@@ -9,6 +9,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_material.h"
 #include "engine/ui/ui_sprites.h"
 #include "screens/build/builder_parts.h"
 #include "screens/notice/no_internet_canvas.h"
@@ -132,6 +133,7 @@ void BuildSettings(StaticCanvasController& registry) {
 
   engine::Button* rate = Button("RateButton", card, "settings.rate", kOrange, {0.5f, 1}, {0, -680}, {560, 150});
   Icon("Star", &rate->transform(), "star", {0, 0.5f}, {30, 6}, 90);
+  if (Transform* label = rate->transform().Find("Label")) RectTransform::Of(label->gameObject())->Stretch(130, 10, 40, 10);
   popup->openRateCanvas = rate;
 
   engine::Button* terms = Link("TermsButton", card, "settings.terms", {0.5f, 0}, {-195, 130}, {370, 96});
@@ -172,7 +174,8 @@ void BuildRate(StaticCanvasController& registry) {
   popup->star = IconSprite("star");
   popup->staroff = IconSprite("star");
   popup->starColor = kWhite;
-  popup->staroffColor = {0.72f, 0.75f, 0.86f, 0.6f};
+  popup->staroffColor = {1, 1, 1, 0.55f};
+  popup->staroffMaterial = UiMaterial::Grey();
   for (int i = 0; i < 5; ++i) {
     UiImage* image = UiFactory::CreateImage("Star" + std::to_string(i + 1), &stars->transform(), IconSprite("star"));
     image->Rect()->Place({0.5f, 0.5f}, {(i - 2) * 150.0f, 0}, {134, 134});

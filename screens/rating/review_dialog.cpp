@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_material.h"
 #include "sdk/vendors/googleplay/local_review_manager.h"
 
 namespace screens {
@@ -35,7 +36,10 @@ void ReviewDialog::Show(std::function<void()> closed) {
 
 void ReviewDialog::SetStars(int index) {
   for (int i = 0; i < 5; ++i)
-    if (stars[i]) stars[i]->SetColor(i <= index ? glm::vec4(1.0f) : glm::vec4(0.72f, 0.75f, 0.86f, 0.6f));
+    if (stars[i]) {
+      stars[i]->SetColor(i <= index ? glm::vec4(1.0f) : glm::vec4(1, 1, 1, 0.55f));
+      stars[i]->SetMaterial(i <= index ? nullptr : engine::UiMaterial::Grey());
+    }
 }
 
 void ReviewDialog::Close() {
