@@ -14,6 +14,8 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/economy/cash_data.h"
@@ -25,6 +27,9 @@
 #include "game/saw/saw_script.h"
 #include "game/saw/steering_input.h"
 #include "game/state/playerprefs_manager.h"
+#include "screens/complete/complete_canvas_controller.h"
+#include "screens/complete/star_popup_canvas.h"
+#include "screens/registry/static_canvas_controller.h"
 
 namespace app {
 namespace {
@@ -41,8 +46,56 @@ void Post(EventID id, const game::EventParam& param = {}) { game::EventDispatche
 constexpr double kStuckSeconds = 1.5;
 // How often the bot looks for a better target, seconds.
 constexpr double kRetargetSeconds = 0.25;
+// A tap takes two frames to land; the next waits this long, seconds.
+constexpr double kTapSeconds = 0.4;
+
+// Whether the object's path from its root ends with `path`, segment by segment.
+bool EndsWith(const engine::GameObject& object, std::string_view path) {
+  const engine::Transform* at = &object.transform();
+  while (!path.empty()) {
+    if (!at) return false;
+    size_t slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (at->gameObject().Name() != name) return false;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    at = at->Parent();
+  }
+  return true;
+}
+
+engine::GameObject* FindBelow(engine::GameObject& object, std::string_view path) {
+  if (EndsWith(object, path)) return &object;
+  for (engine::Transform* child : object.transform().Children())
+    if (engine::GameObject* found = FindBelow(child->gameObject(), path)) return found;
+  return nullptr;
+}
+
+bool ActiveControl(const std::string& path) {
+  engine::GameObject* control = AutoplayBot::FindControl(path);
+  return control && control->ActiveInHierarchy();
+}
 
 }  // namespace
+
+engine::GameObject* AutoplayBot::FindControl(const std::string& path) {
+  for (engine::Scene* scene : {&engine::World::ActiveScene(), &engine::World::PersistentScene()})
+    for (engine::GameObject* root : scene->RootObjects()) {
+      // Controls live in the screens' canvases; the wall's bricks are skipped whole.
+      if (!root->GetComponent<engine::RectTransform>()) continue;
+      if (engine::GameObject* found = FindBelow(*root, path)) return found;
+    }
+  return nullptr;
+}
+
+bool AutoplayBot::TapControl(const std::string& path) {
+  if (engine::Time::GameTime() < nextTap_) return false;
+  engine::GameObject* control = FindControl(path);
+  if (!control || !engine::UiSystem::IsInteractable(control)) return false;
+  Say("tap " + path);
+  engine::UiSystem::Tap(control);
+  nextTap_ = engine::Time::GameTime() + kTapSeconds;
+  return true;
+}
 
 AutoplayBot* AutoplayBot::Create(int levels) {
   engine::GameObject* object = engine::GameObject::Create("AutoplayBot");
@@ -55,7 +108,7 @@ AutoplayBot* AutoplayBot::Create(int levels) {
 void AutoplayBot::Awake() {
   // Objects of a reloaded scene may reuse the old ones' addresses: a load,
   // not a new pointer, starts the next level.
-  sceneListener_ = engine::SceneManager::AddSceneLoadedListener([this](engine::Scene&) { controller_ = nullptr; });
+  sceneListener_ = engine::SceneManager::AddSceneLoadedListener([this](engine::Scene&) { OnSceneLoaded(); });
   if (!game::LevelCompleteFlow::IsInstalled()) {
     game::LevelCompleteFlow::Install([this](int count, float percent) { CompleteLevel(count, percent); });
     installedFlow_ = true;
@@ -67,14 +120,29 @@ void AutoplayBot::OnDestroy() {
   if (installedFlow_) game::LevelCompleteFlow::Uninstall();
 }
 
+void AutoplayBot::OnSceneLoaded() {
+  controller_ = nullptr;
+  nextTap_ = 0;
+  // Every load after a played level is that level's end.
+  if (!levelStarted_) return;
+  levelStarted_ = false;
+  EndLevel();
+}
+
 void AutoplayBot::Update() {
   game::GameController* controller = game::GameController::Instance();
   if (!controller || controller->IsDestroyed()) return;
   if (!controller_) StartLevel(*controller);
+  if (AnswerPopups()) {
+    if (steering_) steering_->SetHeld({0, 0});
+    return;
+  }
   if (ending_) return;
   if (!controller->IsPlaying()) {
+    if (engine::Time::GameTime() < nextTap_) return;
     Say(Format("press Play on level {0}", PlayerprefsManager::Level() + 1));
-    controller->Play();
+    if (!TapControl("MainMenu/PlayButton")) controller->Play();
+    nextTap_ = engine::Time::GameTime() + kTapSeconds;
     return;
   }
   if (!touched_) FirstTouch(*controller);
@@ -100,6 +168,7 @@ void AutoplayBot::StartLevel(game::GameController& controller) {
   waitingForMoney_ = false;
   levelStart_ = engine::Time::GameTime();
   nextRetarget_ = 0;
+  levelStarted_ = true;
   Say(Format("level {0}: {1} bricks, {2} arm segments to buy at most", controller.level + 1, controller.totalBrick,
              game::GameDataManager::Instance().GetMaxLength()));
 }
@@ -107,8 +176,14 @@ void AutoplayBot::StartLevel(game::GameController& controller) {
 void AutoplayBot::FirstTouch(game::GameController& controller) {
   touched_ = true;
   Say("touch the screen");
-  // The tutorial panel reports the first touch; without a HUD to hear it,
-  // the bot does what the HUD would.
+  // The tutorial panel waits for a press; without one the bot reports the touch itself.
+  screens::StaticCanvasController* registry = screens::StaticCanvasController::Instance();
+  if (registry && registry->tutGO && registry->tutGO->ActiveInHierarchy()) {
+    glm::vec2 screen = glm::vec2(engine::UiSystem::ScreenSize());
+    engine::UiSystem::InjectPointer(engine::PointerAction::Down, screen.x * 0.5f, screen.y * 0.25f);
+    engine::UiSystem::InjectPointer(engine::PointerAction::Up, screen.x * 0.5f, screen.y * 0.25f);
+    return;
+  }
   bool heard = game::EventDispatcher::Instance()->ListenerCount(EventID::EndTutorial) > 0;
   Post(EventID::EndTutorial);
   if (heard) return;
@@ -126,8 +201,39 @@ int AutoplayBot::StarsAt(float progress) {
   return stars;
 }
 
+bool AutoplayBot::AnswerPopups() {
+  screens::StaticCanvasController* registry = screens::StaticCanvasController::Instance();
+  // A popup is tapped once it has grown in, as a player would wait for it.
+  auto settled = [](const screens::BasePopup* popup) {
+    return !popup || !popup->mainPanel || popup->mainPanel->LocalScale().x >= 0.999f;
+  };
+  if (ActiveControl("StarPopup/ContinueButton")) {
+    if (!registry || settled(registry->starpopupCanvasController)) TapControl("StarPopup/ContinueButton");
+    return true;
+  }
+  if (registry && registry->rateCanvas && registry->rateCanvas->ActiveInHierarchy()) {
+    if (engine::GameObject* close = FindBelow(*registry->rateCanvas, "CloseButton");
+        close && engine::Time::GameTime() >= nextTap_ && engine::UiSystem::IsInteractable(close)) {
+      Say("tap the rating prompt's close button");
+      engine::UiSystem::Tap(close);
+      nextTap_ = engine::Time::GameTime() + kTapSeconds;
+    }
+    return true;
+  }
+  if (ActiveControl("LevelComplete/NoThanksButton") || ActiveControl("LevelComplete/ClaimButton")) {
+    ending_ = true;
+    if (!registry || settled(registry->completeCanvasController)) TapControl("LevelComplete/NoThanksButton");
+    return true;
+  }
+  return false;
+}
+
 void AutoplayBot::PressNext(game::GameController& controller) {
   if (steering_) steering_->SetHeld({0, 0});
+  if (FindControl("Hud/NextButton")) {
+    if (TapControl("Hud/NextButton")) ending_ = true;
+    return;
+  }
   float percent = controller.totalBrick > 0
                       ? static_cast<float>(controller.breakBrick) / static_cast<float>(controller.totalBrick)
                       : 0.0f;
@@ -140,12 +246,14 @@ void AutoplayBot::GiveUp(game::GameController& controller) {
   if (steering_) steering_->SetHeld({0, 0});
   Say(Format("cannot finish level {0} in {1} minutes ({2} of {3} bricks); giving up", controller.level + 1,
              giveUpSeconds / 60.0, controller.breakBrick, controller.totalBrick));
+  if (FindControl("Hud/BackButton")) {
+    if (TapControl("Hud/BackButton")) ending_ = true;
+    return;
+  }
   ending_ = true;
   Say("press Back");
   Post(EventID::LoseLevel);
   PlayerprefsManager::SetCheckReplay(PlayerprefsManager::CheckReplay() + 1);
-  EndLevel();
-  if (!ending_) return;
   controller.Restart();
 }
 
@@ -175,8 +283,6 @@ void AutoplayBot::CompleteLevel(int count, float percent) {
 
 engine::Task<> AutoplayBot::RestartAfter(float seconds) {
   if (seconds > 0) co_await engine::WaitForSeconds(seconds);
-  EndLevel();
-  if (!ending_) co_return;
   if (game::GameController* controller = game::GameController::Instance()) controller->Restart();
 }
 
@@ -274,6 +380,13 @@ bool AutoplayBot::BuyArmSegment() {
   }
   const int price = game::CashData::Instance().GetArmPrice(armLevel);
   if (PlayerprefsManager::Dollar() < static_cast<float>(price)) return false;
+  if (FindControl("BoosterSlot/Length")) {
+    if (!TapControl("BoosterSlot/Length")) return false;
+    Say(Format("bought arm segment {0} for {1}$", armLevel + 1, price));
+    waitingForMoney_ = false;
+    skipped_.clear();
+    return true;
+  }
   Say(Format("buy arm segment {0} for {1}$", armLevel + 1, price));
   PlayerprefsManager::Settut0(true);
   Post(EventID::TempUpgrapeArmLength);

@@ -1,16 +1,16 @@
 #pragma once
-// The player behind --autoplay. It plays the game through the operations a
-// player's controls use: it presses Play (the very first start goes
-// straight into play), steers the saw's joystick towards the nearest
-// standing bricks it can reach and sweeps the wall, buys arm segments
-// through the arm-length offer when the bricks left are out of reach, and
-// ends the level where Next shows, taking the plain reward. It writes what
-// it does as "bot: ..." log lines.
+// The player behind --autoplay. It plays the game through the screens, as a
+// player would, tapping controls by name through the UI system: it presses
+// Play (the very first start goes straight into play), touches the screen
+// once, steers the saw's joystick towards the nearest standing bricks it
+// can reach and sweeps the wall, buys arm segments on the arm-length slot
+// when the bricks left are out of reach, takes the star popup's plain
+// bonus, taps Next once it shows and "No, thanks" on the level-complete
+// popup. It writes what it does as "bot: ..." log lines.
 //
-// Until the screens exist the bot also stands in for the parts of them it
-// needs: the tutorial's first touch, the HUD's first-level start report and
-// the level-complete popup's plain reward, each only while nothing else
-// answers for it.
+// Where a screen is missing from the scene the bot stands in for it: the
+// tutorial's first touch, the HUD's Next and Back, the level-complete
+// popup's plain reward, each only while nothing else answers for it.
 
 #include <set>
 #include <string>
@@ -20,6 +20,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 class BrickScript;
@@ -46,6 +50,10 @@ class AutoplayBot : public engine::Component {
 
   int LevelsEnded() const { return levelsEnded_; }
 
+  // The control whose path ends with `path` ("Hud/NextButton") in the
+  // loaded screens, active or not; null when there is none.
+  static engine::GameObject* FindControl(const std::string& path);
+
  protected:
   void Awake() override;
   void Update() override;
@@ -53,6 +61,11 @@ class AutoplayBot : public engine::Component {
 
  private:
   void StartLevel(game::GameController& controller);
+  // Taps the control when a player could; false (and nothing done) otherwise.
+  bool TapControl(const std::string& path);
+  // Taps what the screens in front ask for: the star popup, the rating
+  // prompt, the level-complete popup. True while one of them is in front.
+  bool AnswerPopups();
   void FirstTouch(game::GameController& controller);
   void PressNext(game::GameController& controller);
   void GiveUp(game::GameController& controller);
@@ -60,6 +73,7 @@ class AutoplayBot : public engine::Component {
   void CompleteLevel(int count, float percent);
   engine::Task<> RestartAfter(float seconds);
   void EndLevel();
+  void OnSceneLoaded();
   void Steer(game::GameController& controller);
   bool BuyArmSegment();
   game::BrickScript* ChooseTarget(game::GameController& controller, const glm::vec3& point);
@@ -79,6 +93,8 @@ class AutoplayBot : public engine::Component {
   bool ending_ = false;
   bool waitingForMoney_ = false;
   bool installedFlow_ = false;
+  bool levelStarted_ = false;
+  double nextTap_ = 0;
   int levelsEnded_ = 0;
   int sceneListener_ = 0;
 };
