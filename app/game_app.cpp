@@ -7,6 +7,8 @@
 #include "app/autoplay_bot.h"
 #include "app/demo_scene.h"
 #include "app/scenes/main_game_scene.h"
+#include "app/script/script_driver.h"
+#include "app/script/script_parser.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/ui_system.h"
 #include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/adsim/ad_sim_settings.h"
+#include "sdk/vendors/adsim/windowed_ad_overlay_presenter.h"
 #include "sdk/vendors/vendor_settings.h"
 
 namespace app {
@@ -47,6 +50,18 @@ void DumpPrefs() {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // A script is read first: a broken one stops before anything starts, and a
+  // good one hears the log from the first line of start-up on.
+  std::unique_ptr<script::ScriptDriver> driver;
+  if (!options.script.empty()) {
+    script::Script loaded = script::LoadScript(options.script);
+    if (!loaded.Valid()) {
+      script::ScriptDriver::ReportErrors(loaded);
+      return 1;
+    }
+    driver = std::make_unique<script::ScriptDriver>(std::move(loaded));
+  }
+
   std::filesystem::path dataDir = ResolveDataDir(options);
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -92,6 +107,7 @@ int RunGame(const AppOptions& options) {
     engine::Renderer::AddOverlayPass(100, [](const engine::OverlayContext& frame) {
       if (frame.gpu) engine::UiRenderer::Draw(frame.width, frame.height);
     });
+    sdk::vendors::WindowedAdOverlayPresenter::Install();
   }
   // Sound only in a window: headless runs keep the null device, which still times every voice.
   if (!options.headless) engine::AudioDevice::OpenMixer();
@@ -113,8 +129,11 @@ int RunGame(const AppOptions& options) {
   if (options.autoplay) AutoplayBot::Create(options.levels);
   // The level scene opens at once until the start-up scene exists.
   engine::SceneManager::LoadSceneNow(game::GameController::kSceneName);
+  if (driver) driver->Start();
   int code = loop.Run();
+  if (driver) code = driver->ExitCode();
   if (windowed) {
+    sdk::vendors::AdOverlayPresenter::Reset();
     engine::UiRenderer::ReleaseGl();
     engine::SdlInput::Close();
   }

@@ -62,7 +62,7 @@ float UpgrapeInfo::GetPowerParam(int powerLevel) const {
 float UpgrapeInfo::GetHardnessParam(int level) const {
   // Levels count from 0 and the period from 1: with a period of 5 the
   // period step first applies at level 4.
-  int periods = (level + 1) / hardnessPeriod;
+  int periods = hardnessPeriod > 0 ? (level + 1) / hardnessPeriod : 0;
   return baseHardness + hardnessStepEachPeriod * static_cast<float>(periods) +
          hardnessStep * static_cast<float>(level - periods);
 }

@@ -17,8 +17,7 @@ bool TryParse(const std::string& text, const char* what, AdScreenData& out) {
     out = AdScreenData::Parse(text);
     return true;
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("ads: the ad screen assignment from ") + what + " does not read (" + e.what() +
-                       ")");
+    engine::Log::Error(std::string("ads: the ad screen assignment from ") + what + " does not read (" + e.what() + ")");
     return false;
   }
 }

@@ -30,15 +30,15 @@ AdsPositionConfig AdsPositionConfig::FromJson(const Json& json) {
   AdsPositionConfig config;
   if (auto it = json.find("adsIntersConfig"); it != json.end() && !it->is_null()) {
     RequireObject(*it, "adsIntersConfig");
-    for (const auto& [position, interval] : it->items()) config.adsIntersConfig[position] = interval.get<int>();
+    for (const auto& [position, interval] : it->items()) config.adsIntersConfig[position] = StrictGet<int>(interval);
   }
   ReadMember(json, "firstDelay", config.firstDelay);
   ReadMember(json, "rewardDelay", config.rewardDelay);
   ReadMember(json, "rewardInterDelay", config.rewardInterDelay);
   ReadMember(json, "firstDelayType", config.firstDelayType);
   if (!IsDefined(static_cast<FirstDelayType>(config.firstDelayType)))
-    throw Json::type_error::create(302, "firstDelayType " + std::to_string(config.firstDelayType) +
-                                            " is not a FirstDelayType", nullptr);
+    throw Json::type_error::create(
+        302, "firstDelayType " + std::to_string(config.firstDelayType) + " is not a FirstDelayType", nullptr);
   return config;
 }
 

@@ -68,10 +68,9 @@ void AdsConfigManager::LoadAudienceDataFromServer() {
   CoroutineHelper::Instance()->PlayCoroutineH(FallBackWhenNoAnswer());
 }
 
-void AdsConfigManager::OnRequestFinished(int64_t statusCode, const std::string& message,
-                                         const std::string& response) {
-  engine::Log::Debug(engine::Format("ads: ads configuration request finished {0} {1}: {2}", statusCode, message,
-                                    response));
+void AdsConfigManager::OnRequestFinished(int64_t statusCode, const std::string& message, const std::string& response) {
+  engine::Log::Debug(
+      engine::Format("ads: ads configuration request finished {0} {1}: {2}", statusCode, message, response));
   if (statusCode == 200) {
     if (TryApplyConfigText(response)) {
       _serverConfigLoaded = true;
@@ -228,13 +227,10 @@ bool AdsConfigManager::CheckShowAds(AdType type) {
   switch (type) {
     case AdType::banner:
     case AdType::native:
-    case AdType::app_open:
-      return true;
+    case AdType::app_open: return true;
     case AdType::rewarded_video:
-    case AdType::interstitial:
-      break;
-    default:
-      throw std::out_of_range("type");
+    case AdType::interstitial: break;
+    default: throw std::out_of_range("type");
   }
   const AdsPositionConfig* config = GetCurrentAdsConfig();
   if (!config) return false;

@@ -47,7 +47,7 @@ class AdsConfigManager : public SingletonScriptableObject<AdsConfigManager> {
   int rewardInterDelay = 10;
   int defaultInterDelay = 20;
   FirstDelayType firstDelayType = FirstDelayType::Sec;
-  double lastTimeWatchInter = 0;   // clock timestamps (ms); 0 after each configuration applied
+  double lastTimeWatchInter = 0;  // clock timestamps (ms); 0 after each configuration applied
   double lastTimeWatchReward = 0;
   int reLoadConfigCount = 0;
   bool _serverConfigLoaded = false;

@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
 #include "engine/core/world.h"
-#include "engine/platform/network.h"
 #include "sdk/ads/admob_instances.h"
 #include "sdk/ads/ads_environment.h"
 #include "sdk/ads/ads_setting.h"
@@ -15,7 +14,6 @@
 #include "sdk/ads/max_instances.h"
 #include "sdk/ads/quorbel_ad_cover.h"
 #include "sdk/ads/remote_int.h"
-#include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/shared/qex_init.h"
 #include "sdk/services/shared/string_constants.h"
 
@@ -103,15 +101,8 @@ void AdsController::InitAllAdsNetwork() {
   adsSetting->configMethod = static_cast<GettingConfigMethod>(method);
   loadConfigMode = static_cast<GettingConfigMethod>(method);
 
-  // The adapters read remote values and reachability through their environment.
+  // The two mediation switches the adapters read.
   AdsEnvironment& environment = AdsEnvironment::Current();
-  if (!environment.remoteDouble)
-    environment.remoteDouble = [](std::string_view key, double def) { return RemoteConfigManager::GetDouble(key, def); };
-  if (!environment.remoteString)
-    environment.remoteString = [](std::string_view key, std::string_view def) {
-      return RemoteConfigManager::GetString(key, def);
-    };
-  if (!environment.networkReachable) environment.networkReachable = [] { return engine::Network::IsReachable(); };
   environment.admobTemp = adsSetting->admobTemp;
   environment.ingameAdScreenList = adsSetting->ingameAdScreenList;
 

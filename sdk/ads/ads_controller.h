@@ -59,7 +59,7 @@ class AdsController : public SingletonScriptableObject<AdsController>, public IA
   QuorbelAdCover* _adCover = nullptr;  // looked up in the loaded scenes whenever it is needed
   AdsNetworksConfig networkConfig;
   std::vector<std::unique_ptr<BaseAds>> adsNetworksList;  // index = network index
-  std::map<MediationType, BaseAds*> mediationList;         // the started adapters
+  std::map<MediationType, BaseAds*> mediationList;        // the started adapters
   std::map<AdType, std::vector<MediationType>> mediationFormats;
   std::vector<int> currentBannerSingle = std::vector<int>(6, 0);
   std::vector<int> currentMrecSingle = std::vector<int>(3, 0);
@@ -229,11 +229,11 @@ class AdsController : public SingletonScriptableObject<AdsController>, public IA
   void PlaceMrec(int slot, int value);
   engine::Task<> EndTemplateLater(double seconds, AdScreenType lastScreen);
 
-  engine::Task<> ShowAdsReplaceTask(bool showSequence, AdShowResult result, BoolAction onAdFail,
-                                    BoolAction onAdSuccess, std::string position);
+  engine::Task<> ShowAdsReplaceTask(bool showSequence, AdShowResult result, BoolAction onAdFail, BoolAction onAdSuccess,
+                                    std::string position);
   engine::Task<> AdBreak(bool interstitial, InterstitialPositionType posI, RewardedPositionType posR);
-  BoolAction SequenceHandler(char handler, BoolAction onAdFail, BoolAction onAdSuccess,
-                             InterstitialPositionType posI, RewardedPositionType posR);
+  BoolAction SequenceHandler(char handler, BoolAction onAdFail, BoolAction onAdSuccess, InterstitialPositionType posI,
+                             RewardedPositionType posR);
   engine::Task<> RunSequenceHandler(char handler, BoolAction onAdFail, BoolAction onAdSuccess,
                                     InterstitialPositionType posI, RewardedPositionType posR);
   // Shows the app-open ad of "rc_aoa_mediation" when one is ready.

@@ -116,8 +116,7 @@ void AdsController::ShowBanner(bool visible, BannerShowMode mode) {
       ShowBannerBot(true);
       ShowBannerTop(true);
       break;
-    default:
-      throw std::out_of_range("mode");
+    default: throw std::out_of_range("mode");
   }
   bannerCurrentMode = mode;
   engine::Log::Debug(engine::Format("show banner {0} at {1}", visible, ToString(currentBannerPositionType)));
@@ -191,7 +190,8 @@ void AdsController::ShowAdsTemplate(bool autoOff) {
   ShowAdScreen(AdScreenType::Default);
   ShowExtraMrec(true);
   ShowAdCover(autoOff);
-  if (autoOff) Run(EndTemplateLater(RemoteConfigManager::GetDouble(StringConstants::RC_M_TEMPLATE_TIME, 5), lastScreen));
+  if (autoOff)
+    Run(EndTemplateLater(RemoteConfigManager::GetDouble(StringConstants::RC_M_TEMPLATE_TIME, 5), lastScreen));
 }
 
 engine::Task<> AdsController::EndTemplateLater(double seconds, AdScreenType lastScreen) {

@@ -30,18 +30,13 @@ bool Contains(const std::vector<E>& list, E value) {
 void AdsController::ShowInters2(BoolAction onAdClose, const std::string& position) {
   AdShowResult result = AdsReplaceConfig::Instance().CheckAdReplaceShow(position);
   switch (result.firstResult) {
-    case 2:
-      engine::Log::Debug("remote config reward: wrong method ");
-      return;
+    case 2: engine::Log::Debug("remote config reward: wrong method "); return;
     case 1:
       engine::Log::Debug("remote config inter: can show ");
       ShowAdsReplace(result.secondResult != 0, result, onAdClose, onAdClose, position);
       return;
-    case 0:
-      engine::Log::Debug("remote config noads ");
-      return;
-    default:
-      ShowInterstitial(onAdClose, onAdClose, InterstitialPositionFromName(position), false, false);
+    case 0: engine::Log::Debug("remote config noads "); return;
+    default: ShowInterstitial(onAdClose, onAdClose, InterstitialPositionFromName(position), false, false);
   }
 }
 
@@ -52,19 +47,14 @@ void AdsController::ShowReward2(BoolAction onAdFail, BoolAction onAdSuccess, con
       engine::Log::Debug("remote config reward: can show ");
       ShowAdsReplace(result.secondResult != 0, result, onAdFail, onAdSuccess, position);
       return;
-    case 1:
-      engine::Log::Debug("remote config inter: wrong method ");
-      return;
-    case 0:
-      engine::Log::Debug("remote config noads here");
-      return;
-    default:
-      ShowRewardedVideo(onAdFail, onAdSuccess, RewardedPositionFromName(position), false, false);
+    case 1: engine::Log::Debug("remote config inter: wrong method "); return;
+    case 0: engine::Log::Debug("remote config noads here"); return;
+    default: ShowRewardedVideo(onAdFail, onAdSuccess, RewardedPositionFromName(position), false, false);
   }
 }
 
-void AdsController::ShowAdsReplace(bool showSequence, AdShowResult result, BoolAction onAdFail,
-                                   BoolAction onAdSuccess, const std::string& position) {
+void AdsController::ShowAdsReplace(bool showSequence, AdShowResult result, BoolAction onAdFail, BoolAction onAdSuccess,
+                                   const std::string& position) {
   Run(ShowAdsReplaceTask(showSequence, result, std::move(onAdFail), std::move(onAdSuccess), position));
 }
 

@@ -154,8 +154,8 @@ void AdsController::ShowInterstitial(BoolAction interstitialShowFailedAction, Bo
                                      InterstitialPositionType interspositionType, bool isSecond, bool haveSequence) {
   std::string position = ToString(interspositionType);
   std::string phase = GetAdReplacePhase();
-  engine::Log::Debug(engine::Format("Show Inter at {0} adsList: {1}phase: {2}", position, adsNetworksList.size(),
-                                    phase));
+  engine::Log::Debug(
+      engine::Format("Show Inter at {0} adsList: {1}phase: {2}", position, adsNetworksList.size(), phase));
   currentInterPosition = interspositionType;
   onRewardedClosed = nullptr;
   onRewaredShowFailed = nullptr;
@@ -187,8 +187,8 @@ void AdsController::ShowRewardedVideo(BoolAction rewardedShowFailedAction, BoolA
                                       RewardedPositionType rewardedPositionType, bool isSecond, bool haveSequence) {
   std::string position = ToString(rewardedPositionType);
   std::string phase = GetAdReplacePhase();
-  engine::Log::Debug(engine::Format("Show reward at {0} adsList: {1}phase: {2}", position, adsNetworksList.size(),
-                                    phase));
+  engine::Log::Debug(
+      engine::Format("Show reward at {0} adsList: {1}phase: {2}", position, adsNetworksList.size(), phase));
   currentRewardPosition = rewardedPositionType;
   onInterstitialClosed = nullptr;
   onInterstitialShowFailed = nullptr;

@@ -8,6 +8,8 @@
 //   ReadMember(json, "firstDelay", config.firstDelay);   // absent or null: left as it is
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,9 +34,9 @@ void ReadEnum(const Json& j, E& value) {
 
 }  // namespace ads_json_detail
 
-#define BRICKMILL_AD_ENUM_JSON(Enum)                                                                    \
-  inline void to_json(nlohmann::json& j, Enum value) { j = ToString(value); }                         \
-  inline void to_json(nlohmann::ordered_json& j, Enum value) { j = ToString(value); }                 \
+#define BRICKMILL_AD_ENUM_JSON(Enum)                                                                   \
+  inline void to_json(nlohmann::json& j, Enum value) { j = ToString(value); }                          \
+  inline void to_json(nlohmann::ordered_json& j, Enum value) { j = ToString(value); }                  \
   inline void from_json(const nlohmann::json& j, Enum& value) { ads_json_detail::ReadEnum(j, value); } \
   inline void from_json(const nlohmann::ordered_json& j, Enum& value) { ads_json_detail::ReadEnum(j, value); }
 
@@ -50,17 +52,47 @@ BRICKMILL_AD_ENUM_JSON(FirstDelayType)
 
 #undef BRICKMILL_AD_ENUM_JSON
 
+// `j` as a T, strictly: a number only from a number, a flag only from a
+// boolean (the library alone would read true as 1).
+template <class T, class Json>
+T StrictGet(const Json& j) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!j.is_boolean())
+      throw nlohmann::json::type_error::create(302, "not a boolean: " + j.dump().substr(0, 80), nullptr);
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    if (!j.is_number())
+      throw nlohmann::json::type_error::create(302, "not a number: " + j.dump().substr(0, 80), nullptr);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!j.is_string()) throw nlohmann::json::type_error::create(302, "not a text: " + j.dump().substr(0, 80), nullptr);
+  }
+  return j.template get<T>();
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
 // Reads `object[name]` into `out` when the member is present and not null.
 template <class Json, class T>
 void ReadMember(const Json& object, const char* name, T& out) {
   auto it = object.find(name);
-  if (it != object.end() && !it->is_null()) out = it->template get<T>();
+  if (it == object.end() || it->is_null()) return;
+  if constexpr (IsVector<T>::value) {
+    if (!it->is_array()) throw nlohmann::json::type_error::create(302, std::string(name) + " must be a list", nullptr);
+    T list;
+    for (const auto& element : *it) list.push_back(StrictGet<typename T::value_type>(element));
+    out = std::move(list);
+  } else {
+    out = StrictGet<T>(*it);
+  }
 }
 
 // Throws a JSON type error naming `what` unless `j` is an object.
 template <class Json>
 void RequireObject(const Json& j, const std::string& what) {
-  if (!j.is_object()) throw nlohmann::json::type_error::create(302, what + " must be an object, not " + j.dump().substr(0, 80), nullptr);
+  if (!j.is_object())
+    throw nlohmann::json::type_error::create(302, what + " must be an object, not " + j.dump().substr(0, 80), nullptr);
 }
 
 // Parses `text` keeping the members in their written order; a malformed text throws.

@@ -15,9 +15,9 @@ namespace sdk {
 
 struct AdsNetworksConfig {
   AdsNetworkIndexType indexType = AdsNetworkIndexType::RANDOM;  // not consulted
-  int64_t delayToFirstInter = 60;        // seconds from the first start
-  int64_t interInterval = 25;            // seconds between interstitials
-  int64_t interDelayAfterRewarded = 20;  // seconds after a rewarded video
+  int64_t delayToFirstInter = 60;                               // seconds from the first start
+  int64_t interInterval = 25;                                   // seconds between interstitials
+  int64_t interDelayAfterRewarded = 20;                         // seconds after a rewarded video
   std::vector<std::string> positions;
   std::vector<std::string> logNetwork = {"firebase"};
 

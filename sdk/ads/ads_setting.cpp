@@ -106,8 +106,7 @@ void AdsSetting::AddIronsource() { AddNetwork(MediationType::IronSource); }
 void AdsSetting::AddAdmob() { AddNetwork(MediationType::Admob); }
 
 void AdsSetting::AddNetwork(MediationType type) {
-  if (std::find(mediationList.begin(), mediationList.end(), type) == mediationList.end())
-    mediationList.push_back(type);
+  if (std::find(mediationList.begin(), mediationList.end(), type) == mediationList.end()) mediationList.push_back(type);
 }
 
 }  // namespace sdk

@@ -63,8 +63,7 @@ void AudienceAdsManager::SetCanShowSplashAdsFromFirstOpen(bool value) {
   engine::Prefs::SetInt(PREF_SHOW_SPLASH_ADS_FIRST, value ? 1 : 0);
 }
 
-void AudienceAdsManager::LoadInterstitialData(const nlohmann::json* listInsterstitialJson,
-                                              GettingConfigMethod method) {
+void AudienceAdsManager::LoadInterstitialData(const nlohmann::json* listInsterstitialJson, GettingConfigMethod method) {
   engine::Log::Debug("SetTimeNow");
   double now = AdsConfigManager::NowTimestamp();
   if (IsUnset(timeInit)) {
@@ -109,8 +108,7 @@ void AudienceAdsManager::LoadInterstitialData(const nlohmann::json* listInsterst
   loadInterstialDataDone = true;
 }
 
-void AudienceAdsManager::InitMediation(
-    const std::function<void(const std::vector<std::string>&)>& onCompleteCallBack) {
+void AudienceAdsManager::InitMediation(const std::function<void(const std::vector<std::string>&)>& onCompleteCallBack) {
   std::string choice = defaultMediation;
   if (loadInterstialDataDone && mediations.is_object()) {
     engine::Log::Debug("InitMediation " + mediations.dump());
@@ -152,16 +150,16 @@ bool AudienceAdsManager::CheckShowInterstitial(InterstitialPositionType position
     }
   }
   bool reachInterval = sinceInter >= timeInterval;
-  engine::Log::Debug(engine::Format("Check Audience. isContainPosistion: {0}; isReachTimeInterval: ", contained) +
-                     engine::Format("{0}; timeCount: {1}, timeFromFirstInit: {2}", reachInterval, sinceInter,
-                                    sinceInit));
+  engine::Log::Debug(
+      engine::Format("Check Audience. isContainPosistion: {0}; isReachTimeInterval: ", contained) +
+      engine::Format("{0}; timeCount: {1}, timeFromFirstInit: {2}", reachInterval, sinceInter, sinceInit));
   bool firstOk = true;
   if (firstDelayType == FirstDelayType::Sec) firstOk = sinceInit > firstDelay;
   if (firstDelayType == FirstDelayType::Stage) firstOk = firstDelay < PlayerDataModel::StageMax();
 
   if (!contained || !reachInterval || !firstOk || !rewardOk) {
-    engine::Log::Debug(engine::Format("Check Audience: false. firstDelay type {0}: {1} ", ToString(firstDelayType),
-                                      firstDelay));
+    engine::Log::Debug(
+        engine::Format("Check Audience: false. firstDelay type {0}: {1} ", ToString(firstDelayType), firstDelay));
     return false;
   }
   engine::Log::Debug("Check Audience: true");

@@ -19,7 +19,8 @@ namespace sdk {
 class AudienceAdsManager : public SingletonScriptableObject<AudienceAdsManager> {
  public:
   static const char* FileName() { return "AudienceAdsManager"; }
-  // Editor-set values: defaultInterstitialPositons, firstDelayType, timeInterval, firstDelay, timeReward, defaultMediation.
+  // Editor-set values: defaultInterstitialPositons, firstDelayType, timeInterval, firstDelay, timeReward,
+  // defaultMediation.
   void FromJson(const nlohmann::json& json);
 
   static constexpr const char* PREF_SHOW_SPLASH_ADS_FIRST = "askjvcvo_splash";

@@ -41,7 +41,7 @@ void AudienceManager::LoadAudienceDataFromServer(bool editorLoad) {
                              {{RestAPIConstant::PARAM_PLAYER_ID, std::to_string(QuorbelPlayerPrefs::PlayerId())}},
                              [](int64_t statusCode, const std::string& message, const std::string& response) {
                                AudienceManager::Instance().OnRequestAudienceDataFromServerFinish(statusCode, message,
-                                                                                                  response);
+                                                                                                 response);
                              });
 }
 

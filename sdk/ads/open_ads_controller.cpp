@@ -99,9 +99,9 @@ void OpenAdsController::CheckShowOpenAdWhenBack() {
   int interval = RemoteInt(StringConstants::RC_APPOPEN_INTERVAL, 0);
   double seconds = Extension::DeltaSecond(AdsConfigManager::NowTimestamp(), _lastTimeWatchOpenAds);
   bool canShow = seconds >= interval;
-  engine::Log::Debug(engine::Format("CheckShowOpenAdWhenBack {0}, interval {1}, canshow {2}, ", OpenAppCount(),
-                                    interval, canShow) +
-                     engine::Format("time {0}, isShow {1}", seconds, AdsController::isShowing));
+  engine::Log::Debug(
+      engine::Format("CheckShowOpenAdWhenBack {0}, interval {1}, canshow {2}, ", OpenAppCount(), interval, canShow) +
+      engine::Format("time {0}, isShow {1}", seconds, AdsController::isShowing));
   if (canShow && OpenAppCount() >= appBackCheckAt && AoaMediation() > 0) AdsController::Instance().ShowAppOpenAd(true);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/network.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/shared/string_constants.h"
 
@@ -13,6 +15,10 @@ namespace {
 
 void SetVisible(engine::GameObject* object, bool visible) {
   if (object) object->SetActive(visible);
+}
+
+void SetVisible(engine::Text* text, bool visible) {
+  if (text) text->gameObject().SetActive(visible);
 }
 
 }  // namespace
@@ -32,7 +38,7 @@ void QuorbelAdCover::TurnOnCover(bool autoOff) {
   _isActive = true;
   if (autoOff) {
     double seconds = RemoteConfigManager::GetDouble(StringConstants::RC_M_TEMPLATE_TIME, 5);
-    SetVisible(coverTxt.gameObject, true);
+    SetVisible(coverTxt, true);
     _offCoverCO = StartCoroutine(OffCover(seconds));
   } else {
     double seconds = RemoteConfigManager::GetDouble(StringConstants::RC_ADBREAK_INGAME, 5);
@@ -41,34 +47,34 @@ void QuorbelAdCover::TurnOnCover(bool autoOff) {
 }
 
 engine::Task<> QuorbelAdCover::OffCover(double seconds) {
-  co_await CountDown(seconds, &coverTxt);
+  co_await CountDown(seconds, coverTxt);
   SetVisible(adCover, false);
   _isActive = false;
 }
 
-engine::Task<> QuorbelAdCover::CountDown(double seconds, CoverLabel* label) {
+engine::Task<> QuorbelAdCover::CountDown(double seconds, engine::Text* label) {
   for (double count = seconds; count >= 0; count -= 1) {
-    label->text = CountText(count);
+    if (label) label->SetText(CountText(count));
     co_await engine::WaitForSeconds(1.0);
   }
-  if (label == &adBreakTxt) SetVisible(adBreak, false);
-  SetVisible(label->gameObject, false);
+  if (label && label == adBreakTxt) SetVisible(adBreak, false);
+  SetVisible(label, false);
 }
 
 void QuorbelAdCover::ForceTurnOff() { SetVisible(adCover, false); }
 
 void QuorbelAdCover::TurnOnCountDown() {
   SetVisible(adBreak, true);
-  SetVisible(adBreakTxt.gameObject, true);
-  StartCoroutine(CountDown(kAdBreakSeconds, &adBreakTxt));
+  SetVisible(adBreakTxt, true);
+  StartCoroutine(CountDown(kAdBreakSeconds, adBreakTxt));
 }
 
 void QuorbelAdCover::TurnOnForceUpdate(int errorCode) {
   if (errorCode != kUpdateCancelledErrorCode) return;
   SetVisible(updatePopup, true);
-  if (forceUpdateAdded_) return;
+  if (!updateBtn || forceUpdateAdded_) return;
   forceUpdateAdded_ = true;
-  updateBtn.Add([this] { ForceUpdate(); });
+  updateBtn->onClick.AddListener([this] { ForceUpdate(); });
 }
 
 void QuorbelAdCover::ForceUpdate() {

@@ -2,8 +2,8 @@
 // A full-screen overlay that hides the game while a full-screen ad is being
 // fetched or between the ads of a sequence, shows an ad-break countdown
 // before in-game ads, and holds an update prompt. This component drives the
-// overlay's objects and texts; the screens draw them (an object's active flag
-// is its visibility, a label's text is what it shows).
+// overlay's objects and texts; the scene that owns the cover builds them and
+// sets the references.
 //
 //   cover->TurnOnCover(true);   // on, counts the template time down, then off
 //   cover->ForceTurnOff();      // off at once
@@ -13,15 +13,13 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
-#include "sdk/services/shared/action_event.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
 
 namespace sdk {
-
-// A text of the cover: the object that shows it and what it says.
-struct CoverLabel {
-  engine::GameObject* gameObject = nullptr;
-  std::string text;
-};
 
 class QuorbelAdCover : public engine::Component {
  public:
@@ -31,12 +29,12 @@ class QuorbelAdCover : public engine::Component {
   static constexpr double kAdBreakSeconds = 5;
 
   // Editor-set references.
-  engine::GameObject* adCover = nullptr;     // the full-screen cover
-  engine::GameObject* adBreak = nullptr;     // the ad-break panel
-  engine::GameObject* updatePopup = nullptr; // the update prompt
-  CoverLabel coverTxt;                       // text on the cover
-  CoverLabel adBreakTxt;                     // text on the ad-break panel
-  ActionEvent<> updateBtn;                   // the prompt button's click handlers
+  engine::GameObject* adCover = nullptr;      // the full-screen cover
+  engine::GameObject* adBreak = nullptr;      // the ad-break panel
+  engine::GameObject* updatePopup = nullptr;  // the update prompt
+  engine::Text* coverTxt = nullptr;           // text on the cover
+  engine::Text* adBreakTxt = nullptr;         // text on the ad-break panel
+  engine::Button* updateBtn = nullptr;        // the prompt's button
 
   // Shows the cover and starts its turn-off countdown: the template time with
   // `autoOff` (the countdown text shown), else the in-game ad-break time.
@@ -60,7 +58,7 @@ class QuorbelAdCover : public engine::Component {
 
  private:
   engine::Task<> OffCover(double seconds);
-  engine::Task<> CountDown(double seconds, CoverLabel* label);
+  engine::Task<> CountDown(double seconds, engine::Text* label);
 
   engine::RoutineHandle _offCoverCO;
   bool _isActive = false;

@@ -14,8 +14,10 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/main_thread_dispatcher.h"
-#include "engine/platform/prefs.h"
 #include "engine/platform/network.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "sdk/ads/ad_screen_config.h"
 #include "sdk/ads/ads_config_manager.h"
 #include "sdk/ads/ads_controller.h"
@@ -98,17 +100,21 @@ class FakeAds : public sdk::BaseAds {
   }
   bool IsOpenAdsHasLoaded() override { return openLoaded; }
   void ShowBannerSingle(bool show, sdk::QuorbelBannerPosition pos) override {
-    calls.push_back("Banner " + std::string(sdk::ToString(pos)) + (show ? " show" : " hide"));
+    calls.push_back(std::string("Banner ") + sdk::ToString(pos) + (show ? " show" : " hide"));
   }
   void ShowMrecSingle(bool show, sdk::QuorbelMRECPosition pos) override {
-    calls.push_back("Mrec " + std::string(sdk::ToString(pos)) + (show ? " show" : " hide"));
+    calls.push_back(std::string("Mrec ") + sdk::ToString(pos) + (show ? " show" : " hide"));
   }
   void ShowMrec(bool visible) override { calls.push_back(std::string("MainMrec ") + (visible ? "show" : "hide")); }
   void ShowExtraMrec(bool visible) override {
     calls.push_back(std::string("ExtraMrec ") + (visible ? "show" : "hide"));
   }
-  void ShowBannerBot(bool visible) override { calls.push_back(std::string("BannerBot ") + (visible ? "show" : "hide")); }
-  void ShowBannerTop(bool visible) override { calls.push_back(std::string("BannerTop ") + (visible ? "show" : "hide")); }
+  void ShowBannerBot(bool visible) override {
+    calls.push_back(std::string("BannerBot ") + (visible ? "show" : "hide"));
+  }
+  void ShowBannerTop(bool visible) override {
+    calls.push_back(std::string("BannerTop ") + (visible ? "show" : "hide"));
+  }
   bool ValidateNetwork(const std::string& sourceCode) override { return SameSource(sourceCode, SOURCE); }
   std::string GetSource() override { return SOURCE; }
 
@@ -150,11 +156,11 @@ class AdsPolicyTest : public adtest::AdWorldTest {
  protected:
   void SetUp() override {
     AdWorldTest::SetUp();
+    engine::MainThreadDispatcher::Install();  // backend answers arrive in the frames the test steps
     engine::Clock::ResetForTests();
     Restart();
-    sdk::AdsUserProperty::Set([this](const std::string& name, const std::string& value) {
-      userProperties.push_back(name + "=" + value);
-    });
+    sdk::AdsUserProperty::Set(
+        [this](const std::string& name, const std::string& value) { userProperties.push_back(name + "=" + value); });
     UseFakeAdapters();
   }
   void TearDown() override {
@@ -219,8 +225,8 @@ class AdsPolicyTest : public adtest::AdWorldTest {
   // MAX alone, serving every format it has.
   sdk::AdsController& StartMax() {
     using F = sdk::AdType;
-    return Start({{sdk::MediationType::MaxApplovin,
-                   {F::rewarded_video, F::interstitial, F::banner, F::app_open, F::mrec}}});
+    return Start(
+        {{sdk::MediationType::MaxApplovin, {F::rewarded_video, F::interstitial, F::banner, F::app_open, F::mrec}}});
   }
 
   // Applies a capping configuration text the way a start without backend does: from the stored copy.
@@ -237,8 +243,12 @@ class AdsPolicyTest : public adtest::AdWorldTest {
     cover->adCover = engine::GameObject::Create("Cover", &root->transform());
     cover->adBreak = engine::GameObject::Create("AdBreak", &root->transform());
     cover->updatePopup = engine::GameObject::Create("UpdatePopup", &root->transform());
-    cover->coverTxt.gameObject = engine::GameObject::Create("CoverText", &cover->adCover->transform());
-    cover->adBreakTxt.gameObject = engine::GameObject::Create("AdBreakText", &cover->adBreak->transform());
+    cover->coverTxt =
+        engine::GameObject::Create("CoverText", &cover->adCover->transform())->AddComponent<engine::Text>();
+    cover->adBreakTxt =
+        engine::GameObject::Create("AdBreakText", &cover->adBreak->transform())->AddComponent<engine::Text>();
+    cover->updateBtn =
+        engine::GameObject::Create("UpdateButton", &cover->updatePopup->transform())->AddComponent<engine::Button>();
     for (auto* object : {cover->adCover, cover->adBreak, cover->updatePopup}) object->SetActive(false);
     return cover;
   }

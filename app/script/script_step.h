@@ -1,0 +1,121 @@
+#pragma once
+// The steps of an automation script and the conditions they wait for or
+// expect, as the parser makes them from the script's lines.
+//
+// Screen positions in steps are fractions of the screen with the origin at
+// the top-left corner (as a tester reads a screenshot); the driver turns them
+// into the engine's pixels.
+
+#include <glm/glm.hpp>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app::script {
+
+enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
+
+// The operator as written in a script ("==", "contains", …).
+const char* CompareOpText(CompareOp op);
+
+struct Condition {
+  enum class Kind { Active, Visible, Pref, Text, Log };
+  Kind kind = Kind::Active;
+  bool negated = false;
+  // The object's name or path, the store key, or the text a log line contains.
+  std::string subject;
+  // Pref and Text only.
+  CompareOp op = CompareOp::Equal;
+  std::string value;
+
+  bool operator==(const Condition&) const = default;
+};
+
+// The condition as a script would write it.
+std::string ToString(const Condition& condition);
+
+// Seconds of game time a wait-until waits when the line names no timeout.
+inline constexpr double kDefaultWaitTimeoutSeconds = 30.0;
+
+struct TapStep {
+  std::string target;  // object name or path
+  bool operator==(const TapStep&) const = default;
+};
+
+struct DragStep {
+  glm::vec2 from{0.0f};  // screen fractions, top-left origin
+  glm::vec2 to{0.0f};
+  double seconds = 0;
+  bool operator==(const DragStep&) const = default;
+};
+
+struct JoystickStep {
+  glm::vec2 direction{0.0f};  // horizontal, vertical in [-1, 1], up positive
+  double seconds = 0;
+  bool operator==(const JoystickStep&) const = default;
+};
+
+struct KeyStep {
+  std::string key;         // the input system's key name ("return", "left", "a")
+  double holdSeconds = 0;  // 0: pressed and released over two frames
+  bool operator==(const KeyStep&) const = default;
+};
+
+struct WaitStep {
+  double seconds = 0;  // game time
+  bool operator==(const WaitStep&) const = default;
+};
+
+struct WaitUntilStep {
+  Condition condition;
+  double timeoutSeconds = kDefaultWaitTimeoutSeconds;  // game time
+  bool operator==(const WaitUntilStep&) const = default;
+};
+
+struct ExpectStep {
+  Condition condition;
+  bool operator==(const ExpectStep&) const = default;
+};
+
+struct ScreenshotStep {
+  std::string file;
+  bool operator==(const ScreenshotStep&) const = default;
+};
+
+struct DumpTreeStep {
+  std::string file;
+  bool operator==(const DumpTreeStep&) const = default;
+};
+
+struct PrintPrefStep {
+  std::string key;
+  bool operator==(const PrintPrefStep&) const = default;
+};
+
+struct QuitStep {
+  bool operator==(const QuitStep&) const = default;
+};
+
+using StepAction = std::variant<TapStep, DragStep, JoystickStep, KeyStep, WaitStep, WaitUntilStep, ExpectStep,
+                                ScreenshotStep, DumpTreeStep, PrintPrefStep, QuitStep>;
+
+struct Step {
+  int line = 0;        // 1-based line in the script
+  std::string source;  // the line as written, without its comment
+  StepAction action;
+};
+
+struct ParseError {
+  int line = 0;
+  std::string message;
+  bool operator==(const ParseError&) const = default;
+};
+
+struct Script {
+  std::string name;  // the file it came from, for messages
+  std::vector<Step> steps;
+  std::vector<ParseError> errors;
+  bool Valid() const { return errors.empty(); }
+};
+
+}  // namespace app::script
