@@ -298,10 +298,11 @@ void AutoplayBot::EndLevel() {
   }
 }
 
-bool AutoplayBot::InReach(const game::BrickScript& brick) const {
-  if (!movement_) return false;
+AutoplayBot::Reach AutoplayBot::CurrentReach() const {
+  Reach reach;
+  if (!movement_) return reach;
   engine::FABRIK* fabrik = movement_->Solver();
-  if (!fabrik) return false;
+  if (!fabrik) return reach;
   float blade = 0.1f;
   if (game::GameController* controller = game::GameController::Instance())
     if (game::SawScript* saw = controller->sawScript())
@@ -309,27 +310,41 @@ bool AutoplayBot::InReach(const game::BrickScript& brick) const {
         glm::vec3 scale = glm::abs(saw->transform().LossyScale());
         blade = saw->headCollder->Radius() * std::max({scale.x, scale.y, scale.z});
       }
-  float distance = glm::distance(brick.transform().Position(), fabrik->transform().Position());
-  return distance <= movement_->rodLength + blade * 0.8f;
+  reach.root = fabrik->transform().Position();
+  reach.distance = movement_->rodLength + blade * 0.8f;
+  reach.valid = true;
+  return reach;
 }
 
 game::BrickScript* AutoplayBot::ChooseTarget(game::GameController& controller, const glm::vec3& point) {
+  const Reach reach = CurrentReach();
+  if (!reach.valid) return nullptr;
   game::BrickField* field = controller.brickField;
   game::BrickScript* best = nullptr;
   float bestScore = 0;
-  for (int x = 0; x < field->Width(); ++x)
-    for (int y = 0; y < field->Height(); ++y) {
-      game::BrickScript* brick = field->At(x, y);
-      if (!brick || skipped_.count({x, y}) || !InReach(*brick)) continue;
-      glm::vec3 p = brick->transform().Position();
-      // Nearest first, preferring what lies level or below: the wall is
-      // swept bottom-up, so broken bricks fall through the cleared space.
-      float score = glm::distance(glm::vec2(p), glm::vec2(point)) + 0.6f * std::max(0.0f, p.y - point.y);
-      if (!best || score < bestScore) {
-        best = brick;
-        bestScore = score;
-      }
+  auto consider = [&](game::BrickScript* brick) {
+    if (skipped_.count({static_cast<int>(brick->position.x), static_cast<int>(brick->position.y)})) return;
+    glm::vec3 p = brick->transform().Position();
+    if (glm::distance(p, reach.root) > reach.distance) return;
+    // Nearest first, preferring what lies level or below: the wall is swept
+    // bottom-up, so broken bricks fall through the cleared space.
+    float score = glm::distance(glm::vec2(p), glm::vec2(point)) + 0.6f * std::max(0.0f, p.y - point.y);
+    if (!best || score < bestScore) {
+      best = brick;
+      bestScore = score;
     }
+  };
+  // A sweep finds its next brick close by: look near the saw first, then
+  // over the whole wall.
+  for (float radius : {0.4f, 0.8f, 1.6f}) {
+    candidates_.clear();
+    field->QuerySphere(point, radius, candidates_);
+    for (game::BrickScript* brick : candidates_) consider(brick);
+    if (best) return best;
+  }
+  for (int x = 0; x < field->Width(); ++x)
+    for (int y = 0; y < field->Height(); ++y)
+      if (game::BrickScript* brick = field->At(x, y)) consider(brick);
   return best;
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -76,8 +77,14 @@ class AutoplayBot : public engine::Component {
   void OnSceneLoaded();
   void Steer(game::GameController& controller);
   bool BuyArmSegment();
+  // Where the blade can cut: within `distance` of the arm's root.
+  struct Reach {
+    glm::vec3 root{0.0f};
+    float distance = 0;
+    bool valid = false;
+  };
+  Reach CurrentReach() const;
   game::BrickScript* ChooseTarget(game::GameController& controller, const glm::vec3& point);
-  bool InReach(const game::BrickScript& brick) const;
   static int StarsAt(float progress);
 
   game::GameController* controller_ = nullptr;
@@ -85,6 +92,7 @@ class AutoplayBot : public engine::Component {
   game::SteeringInput* steering_ = nullptr;
   game::BrickScript* target_ = nullptr;
   std::set<std::pair<int, int>> skipped_;
+  std::vector<game::BrickScript*> candidates_;
   double levelStart_ = 0;
   double targetSince_ = 0;
   float targetDistance_ = 0;

@@ -19,11 +19,11 @@
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/window_platform.h"
-#include "game/levels/game_controller.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/levels/game_controller.h"
 #include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/adsim/ad_sim_settings.h"
 #include "sdk/vendors/adsim/windowed_ad_overlay_presenter.h"
@@ -115,14 +115,6 @@ int RunGame(const AppOptions& options) {
   // The last drawn frame stays readable until the renderer shuts down.
   if (!options.screenshot.empty())
     engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
-
-  engine::TweenManager::Install();
-  engine::UiSystem::Install();
-  if (windowed)
-    engine::UiRenderer::Install([] {
-      auto* window = engine::WindowPlatform::Current();
-      return window ? glm::ivec2(window->DrawableWidth(), window->DrawableHeight()) : glm::ivec2(0);
-    });
 
   engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
   RegisterMainGameScene();

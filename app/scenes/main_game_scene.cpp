@@ -65,9 +65,9 @@ constexpr float kFloorY = -1.7f;
 constexpr float kBeltFront = -0.24f;
 constexpr float kBeltBack = 0.48f;
 // Where the line ends on the left: the magnet, then the crusher.
-constexpr float kBeltLeft = -0.95f;
-constexpr float kMagnetX = -1.18f;
-constexpr float kCrusherX = -1.85f;
+constexpr float kBeltLeft = -0.75f;
+constexpr float kMagnetX = -0.98f;
+constexpr float kCrusherX = -1.75f;
 // The segment mesh runs from a bone to the next one, SawScript's spacing apart.
 constexpr float kSegment = game::SawScript::kSegmentSpacing;
 
@@ -288,17 +288,17 @@ Line BuildLine(float right, const MachineArt& art) {
 
   // The crusher behind the magnet.
   GameObject* crusherObject = Object("Crusher", {kCrusherX, kFloorY, magnetZ});
-  AddPart("Housing", &crusherObject->transform(), {0, 0.95f, 0}, MeshBuilder::BeveledBox({0.9f, 1.9f, 1.3f}, 0.06f),
+  AddPart("Housing", &crusherObject->transform(), {0, 0.7f, 0}, MeshBuilder::BeveledBox({0.9f, 1.4f, 1.3f}, 0.06f),
           art.frame);
-  AddPart("Hopper", &crusherObject->transform(), {0.15f, 2.05f, 0}, MeshBuilder::BeveledBox({1.1f, 0.3f, 1.4f}, 0.05f),
+  AddPart("Hopper", &crusherObject->transform(), {0.05f, 1.5f, 0}, MeshBuilder::BeveledBox({0.95f, 0.22f, 1.4f}, 0.05f),
           art.trim);
-  for (float y : {1.4f, 1.75f})
+  for (float y : {0.95f, 1.2f})
     AddPart("CrushRoller", &crusherObject->transform(), {0.48f, y, 0}, MeshBuilder::Cylinder(0.13f, 1.2f, 24, {0, 0, 1}),
             art.steel);
   line.crusher = crusherObject->AddComponent<game::CrusherScript>();
-  line.crusher->crusherTrans = &Object("CrusherFocus", {0.3f, 1.8f, -0.6f}, &crusherObject->transform())->transform();
+  line.crusher->crusherTrans = &Object("CrusherFocus", {0.3f, 1.4f, -0.6f}, &crusherObject->transform())->transform();
   line.crusher->conveyorTrans = &Object("ConveyorFocus", {centreX, kBeltTop + 0.4f, 0})->transform();
-  line.crusher->upgrapeCrusherEffect = AddSparks("CrusherEffect", &crusherObject->transform(), {0.2f, 2.3f, -0.2f},
+  line.crusher->upgrapeCrusherEffect = AddSparks("CrusherEffect", &crusherObject->transform(), {0.1f, 1.7f, -0.2f},
                                                  engine::ColorFromHex("#ffb347"), engine::ColorFromHex("#ffe08a"),
                                                  art.glow);
   line.crusher->upgrapeConveyorEffect =
@@ -398,7 +398,8 @@ void BuildMainGameScene(engine::Scene&) {
   // The camera trails the steering point.
   // At rest it sits 0.6 below its floor, framing the line's end and the wall's foot.
   const float restY = 1.3f;
-  const float startX = std::clamp(wallRight * 0.5f, 0.5f, target->transform().Position().x);
+  // It starts with the line's end in view; it follows the saw from there.
+  const float startX = std::clamp(wallRight * 0.5f, 0.3f, 0.6f);
   GameObject* cameraObject = Object("Main Camera", {startX, restY, -7.0f});
   cameraObject->SetTag("MainCamera");
   cameraObject->transform().SetLocalEulerAngles({4, 0, 0});
@@ -407,7 +408,7 @@ void BuildMainGameScene(engine::Scene&) {
   camera->SetFarClipPlane(120.0f);
   auto* cameraController = cameraObject->AddComponent<game::CameraController>();
   cameraController->target = &target->transform();
-  cameraController->lowerHardBound = {0.5f, restY + 0.6f};
+  cameraController->lowerHardBound = {0.3f, restY + 0.6f};
   cameraController->joystick = joystick;
   movement->cameraController = cameraController;
   line.roller->cameraController = cameraController;

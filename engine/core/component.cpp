@@ -48,6 +48,7 @@ void Component::DoAwake() {
 void Component::DoEnable() {
   if (live_ || destroyed_ || !enabled_) return;
   live_ = true;
+  if (!started_) World::QueueStart(this);
   OnEnable();
 }
 

@@ -11,6 +11,11 @@
 //   OnDestroy  once, when the object or component is destroyed (if awoken)
 // Components of a scene being built wake only once the builder has finished,
 // so a builder can wire fields before Awake runs.
+//
+// The base FixedUpdate, Update and LateUpdate do nothing and tell the world
+// that this component needs no such calls, so a scene of thousands of
+// passive components (bricks) is not visited every frame. An override must
+// therefore not call the base version.
 
 #include <string>
 
@@ -39,6 +44,8 @@ class Component {
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyed_; }
+  // False once the component has shown it ignores OnCollisionStay.
+  bool WantsCollisionStay() const { return (passes_ & kCollisionStayPass) != 0; }
 
   // Starts a routine owned by this component: it runs at once up to its first
   // wait, then resumes after Update each frame. It stops when the component is
@@ -55,7 +62,9 @@ class Component {
   // Physics callbacks; the physics layer calls these on the components of the
   // objects involved.
   virtual void OnCollisionEnter(const Collision& collision) {}
-  virtual void OnCollisionStay(const Collision& collision) {}
+  // The base version tells the physics that this component ignores stays,
+  // so resting contacts are not reported to it again (see FixedUpdate).
+  virtual void OnCollisionStay(const Collision& collision) { passes_ &= ~kCollisionStayPass; }
   virtual void OnCollisionExit(const Collision& collision) {}
   virtual void OnTriggerEnter(Collider& other) {}
   virtual void OnTriggerStay(Collider& other) {}
@@ -65,9 +74,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  virtual void Update() { passes_ &= ~kUpdatePass; }
+  virtual void LateUpdate() { passes_ &= ~kLateUpdatePass; }
+  virtual void FixedUpdate() { passes_ &= ~kFixedUpdatePass; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -79,6 +88,13 @@ class Component {
   void DoEnable();
   void DoDisable();
   void DoDestroy();
+
+  // The per-frame passes the component may still want.
+  static constexpr unsigned char kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4,
+                                 kCollisionStayPass = 8;
+  unsigned char passes_ = kFixedUpdatePass | kUpdatePass | kLateUpdatePass | kCollisionStayPass;
+  // Registration order, which Start follows.
+  unsigned long serial_ = 0;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

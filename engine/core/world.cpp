@@ -14,6 +14,12 @@ struct WorldState {
   std::unique_ptr<Scene> active = std::make_unique<Scene>("Untitled");
   std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
   std::vector<Component*> components;
+  // The components each per-frame pass visits: every one at first, until a
+  // component shows it does not override that pass.
+  std::vector<Component*> fixedUpdates, updates, lateUpdates;
+  // Enabled, not yet started.
+  std::vector<Component*> pendingStart;
+  unsigned long nextSerial = 1;
   std::vector<GameObject*> doomedObjects;
   std::vector<Component*> doomedComponents;
   bool holes = false;
@@ -27,12 +33,19 @@ WorldState& W() {
   return state;
 }
 
+// Every list that holds components, for unregistering and compacting.
+std::vector<std::vector<Component*>*> ComponentLists() {
+  auto& w = W();
+  return {&w.components, &w.fixedUpdates, &w.updates, &w.lateUpdates, &w.pendingStart};
+}
+
 void Unregister(Component* c) {
-  auto& list = W().components;
-  auto it = std::find(list.begin(), list.end(), c);
-  if (it != list.end()) {
-    *it = nullptr;
-    W().holes = true;
+  for (std::vector<Component*>* list : ComponentLists()) {
+    auto it = std::find(list->begin(), list->end(), c);
+    if (it != list->end()) {
+      *it = nullptr;
+      W().holes = true;
+    }
   }
 }
 
@@ -63,7 +76,16 @@ int World::AddDestroyListener(DestroyListener listener) {
 
 void World::RemoveDestroyListener(int id) { W().destroyListeners.erase(id); }
 
-void World::Register(Component* component) { W().components.push_back(component); }
+void World::Register(Component* component) {
+  auto& w = W();
+  component->serial_ = w.nextSerial++;
+  w.components.push_back(component);
+  w.fixedUpdates.push_back(component);
+  w.updates.push_back(component);
+  w.lateUpdates.push_back(component);
+}
+
+void World::QueueStart(Component* component) { W().pendingStart.push_back(component); }
 
 void World::MarkDestroyed(GameObject* object) {
   if (object->destroyPending_) return;
@@ -86,9 +108,6 @@ namespace {
 template <class F>
 void ForEachLive(F&& call) {
   auto& list = W().components;
-  // Index loop: callbacks may add components (they wait for the next pass).
-  // The size check guards against a pass that emptied the world (a scene
-  // replaced from inside a callback).
   size_t count = list.size();
   for (size_t i = 0; i < count && i < list.size(); ++i) {
     Component* c = list[i];
@@ -98,31 +117,59 @@ void ForEachLive(F&& call) {
 
 }  // namespace
 
+// Runs one per-frame pass over `list`; a component whose base version ran
+// (it does not override the pass) leaves the list.
+void World::RunPass(std::vector<Component*>& list, unsigned char pass, void (*call)(Component*)) {
+  // Index loop: callbacks may add components (they wait for the next pass).
+  // The size check guards against a pass that emptied the world (a scene
+  // replaced from inside a callback).
+  size_t count = list.size();
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c || !c->live_ || !c->started_ || c->owner_->destroyPending_) continue;
+    call(c);
+    // The callback may have destroyed the world's lists or this slot.
+    if (i < list.size() && list[i] == c && !(c->passes_ & pass)) {
+      list[i] = nullptr;
+      W().holes = true;
+    }
+  }
+}
+
 void World::RunFixedUpdate() {
-  ForEachLive([](Component* c) {
-    if (c->live_ && c->started_ && !c->owner_->destroyPending_) c->FixedUpdate();
-  });
+  RunPass(W().fixedUpdates, Component::kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunStart() {
-  ForEachLive([](Component* c) {
-    if (c->live_ && !c->started_ && !c->owner_->destroyPending_) {
-      c->started_ = true;
-      c->Start();
-    }
-  });
+  auto& w = W();
+  if (w.pendingStart.empty()) return;
+  std::vector<Component*> batch;
+  batch.swap(w.pendingStart);
+  batch.erase(std::remove(batch.begin(), batch.end(), nullptr), batch.end());
+  std::sort(batch.begin(), batch.end(), [](Component* a, Component* b) { return a->serial_ < b->serial_; });
+  batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+  const size_t count = batch.size();
+  // The batch stays in the world's list while the Starts run, so a component
+  // destroyed meanwhile is cleared from it; those enabled meanwhile queue
+  // behind it and wait for the next pass.
+  w.pendingStart.swap(batch);
+  auto& list = w.pendingStart;
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
+    // One that is not live now is queued again when it is next enabled.
+    if (!c || c->destroyed_ || c->started_ || !c->live_ || c->owner_->destroyPending_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  list.erase(list.begin(), list.begin() + static_cast<long>(std::min(count, list.size())));
 }
 
 void World::RunUpdate() {
-  ForEachLive([](Component* c) {
-    if (c->live_ && c->started_ && !c->owner_->destroyPending_) c->Update();
-  });
+  RunPass(W().updates, Component::kUpdatePass, [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdate() {
-  ForEachLive([](Component* c) {
-    if (c->live_ && c->started_ && !c->owner_->destroyPending_) c->LateUpdate();
-  });
+  RunPass(W().lateUpdates, Component::kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::DestroyObjectsNow(std::vector<GameObject*> roots) {
@@ -144,11 +191,12 @@ void World::DestroyObjectsNow(std::vector<GameObject*> roots) {
   std::unordered_set<Component*> gone;
   for (GameObject* o : all)
     for (auto& c : o->components_) gone.insert(c.get());
-  for (Component*& c : w.components)
-    if (c && gone.count(c)) {
-      c = nullptr;
-      w.holes = true;
-    }
+  for (std::vector<Component*>* list : ComponentLists())
+    for (Component*& c : *list)
+      if (c && gone.count(c)) {
+        c = nullptr;
+        w.holes = true;
+      }
   std::unordered_set<GameObject*> doomed(all.begin(), all.end());
   for (GameObject* root : roots) root->transform_.DetachFromParent();
   for (Scene* scene : {w.active.get(), w.persistent.get()}) {
@@ -221,8 +269,8 @@ void World::FlushDestroyed() {
     if (!roots.empty()) DestroyObjectsNow(roots);
   }
   if (w.holes) {
-    auto& list = w.components;
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (std::vector<Component*>* list : ComponentLists())
+      list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
     w.holes = false;
   }
 }
@@ -278,7 +326,7 @@ void World::DestroyAll() {
   for (Scene* scene : {w.active.get(), w.persistent.get()}) DestroySceneObjects(*scene);
   w.doomedObjects.clear();
   w.doomedComponents.clear();
-  w.components.clear();
+  for (std::vector<Component*>* list : ComponentLists()) list->clear();
   w.holes = false;
 }
 

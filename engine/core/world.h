@@ -65,11 +65,14 @@ class World {
 
   // Internal: used by GameObject and Component.
   static void Register(Component* component);
+  // A component became enabled before its first Start.
+  static void QueueStart(Component* component);
   static void MarkDestroyed(GameObject* object);
   static void MarkDestroyed(Component* component);
   static bool IsDestroying();
 
  private:
+  static void RunPass(std::vector<Component*>& list, unsigned char pass, void (*call)(Component*));
   static void DestroyObjectsNow(std::vector<GameObject*> roots);
   static void DestroySceneObjects(Scene& scene);
 };

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -33,8 +33,11 @@ class ContactTracker {
 
  private:
   static uint64_t Key(uint32_t a, uint32_t b) { return (uint64_t{a} << 32) | b; }
-  std::unordered_map<uint64_t, bool> previous_;
-  std::unordered_map<uint64_t, bool> current_;
+  // (key, trigger), sorted by key once a step ends. Flat lists that keep their
+  // capacity: a belt of resting bricks reports thousands of pairs a step.
+  using Entry = std::pair<uint64_t, bool>;
+  std::vector<Entry> previous_;
+  std::vector<Entry> current_;
 };
 
 }  // namespace engine

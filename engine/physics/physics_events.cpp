@@ -1,5 +1,7 @@
 // Contact gathering after a step and delivery of enter/stay/exit callbacks.
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_internal.h"
@@ -75,8 +77,10 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
 }
 
 void PhysicsWorld::Impl::CollectContacts() {
-  stepContacts.clear();
+  stepPoints.clear();
+  stepRuns.clear();
   tracker.BeginStep();
+  uint64_t lastTouched = ~uint64_t{0};
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -91,7 +95,12 @@ void PhysicsWorld::Impl::CollectContacts() {
       ColliderRecord* b = Resolve(o1, pt.m_index1);
       if (!a || !b || a == b || a->dead || b->dead) continue;
       const bool trigger = a->trigger || b->trigger;
-      tracker.Touch(a->id, b->id, trigger);
+      // The points of a manifold mostly belong to one pair: report it once.
+      const uint64_t touched = a->id < b->id ? PairKey(a->id, b->id) : PairKey(b->id, a->id);
+      if (touched != lastTouched) {
+        tracker.Touch(a->id, b->id, trigger);
+        lastTouched = touched;
+      }
       if (trigger) continue;
       // Bullet's normal points from body 1 towards body 0; store it from the
       // higher id towards the lower.
@@ -104,12 +113,17 @@ void PhysicsWorld::Impl::CollectContacts() {
       cp.point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
       cp.normal = normal;
       cp.separation = static_cast<float>(pt.getDistance());
-      auto& pending = stepContacts[PairKey(a->id, b->id)];
-      pending.a = a->id;
-      pending.b = b->id;
-      pending.points.push_back(cp);
+      const uint64_t key = PairKey(a->id, b->id);
+      const uint32_t index = static_cast<uint32_t>(stepPoints.size());
+      stepPoints.push_back(cp);
+      if (!stepRuns.empty() && stepRuns.back().pair == key && stepRuns.back().end == index)
+        stepRuns.back().end = index + 1;
+      else
+        stepRuns.push_back({key, index, index + 1});
     }
   }
+  std::stable_sort(stepRuns.begin(), stepRuns.end(),
+                   [](const ContactRun& x, const ContactRun& y) { return x.pair < y.pair; });
 }
 
 void PhysicsWorld::Impl::DeliverEvents() {
@@ -141,6 +155,14 @@ void PhysicsWorld::Impl::DeliverEvents() {
   auto velocityOf = [](const ColliderRecord& rec) {
     return rec.body ? rec.body->stepVelocity : glm::vec3(0.0f);
   };
+  auto wantsStay = [](const ColliderRecord& rec) {
+    GameObject* targets[2] = {&rec.collider->gameObject(), rec.body ? &rec.body->rb->gameObject() : nullptr};
+    for (GameObject* go : targets)
+      if (go)
+        for (const auto& c : go->Components())
+          if (c->WantsCollisionStay() && !c->IsDestroyed()) return true;
+    return false;
+  };
   auto asleep = [](const ColliderRecord& rec) {
     return !rec.body || !rec.body->body || rec.body->body->isStaticOrKinematicObject() ||
            rec.body->body->getActivationState() == ISLAND_SLEEPING;
@@ -160,25 +182,28 @@ void PhysicsWorld::Impl::DeliverEvents() {
     ColliderRecord* a = Find(pair.a);
     ColliderRecord* b = Find(pair.b);
     if (!Alive(a) || !Alive(b)) return;
-    // Resting bodies that fell asleep stop reporting stays.
-    if (phase == Phase::Stay && asleep(*a) && asleep(*b)) return;
-    const std::vector<ContactPoint>* points = nullptr;
-    if (auto it = stepContacts.find(PairKey(pair.a, pair.b)); it != stepContacts.end()) points = &it->second.points;
+    // Resting bodies that fell asleep stop reporting stays, and so do pairs
+    // nobody on either side listens to.
+    if (phase == Phase::Stay && ((asleep(*a) && asleep(*b)) || (!wantsStay(*a) && !wantsStay(*b)))) return;
+    const uint64_t key = PairKey(pair.a, pair.b);
+    auto first = std::lower_bound(stepRuns.begin(), stepRuns.end(), key,
+                                  [](const ContactRun& r, uint64_t k) { return r.pair < k; });
     for (int side = 0; side < 2; ++side) {
       uint32_t selfId = side == 0 ? pair.a : pair.b;
       uint32_t otherId = side == 0 ? pair.b : pair.a;
       ColliderRecord* self = Find(selfId);
       ColliderRecord* other = Find(otherId);
       if (!Alive(self) || !Alive(other)) return;
-      Collision collision;
+      Collision& collision = scratchCollision;
       collision.collider = other->collider;
       collision.rigidbody = other->body ? other->body->rb : nullptr;
       collision.relativeVelocity = velocityOf(*other) - velocityOf(*self);
-      if (points) {
-        collision.contacts = *points;
-        if (side == 1)
-          for (auto& cp : collision.contacts) cp.normal = -cp.normal;
-      }
+      collision.contacts.clear();
+      for (auto run = first; run != stepRuns.end() && run->pair == key; ++run)
+        for (uint32_t p = run->begin; p < run->end; ++p) {
+          collision.contacts.push_back(stepPoints[p]);
+          if (side == 1) collision.contacts.back().normal = -stepPoints[p].normal;
+        }
       sendTo(selfId, otherId, [&](Component& c, ColliderRecord&, ColliderRecord&) {
         if (phase == Phase::Enter) c.OnCollisionEnter(collision);
         else if (phase == Phase::Stay) c.OnCollisionStay(collision);

@@ -166,13 +166,19 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderRecord*> dirtyColliders;
   std::vector<BodyRecord*> dirtyBodies;
 
-  // Contacts of the current step, gathered before delivery.
-  struct PendingContact {
-    uint32_t a = 0, b = 0;  // a < b
-    std::vector<ContactPoint> points;  // normals point from b towards a
+  // Contact points of the current step (normals point from the pair's higher
+  // id towards the lower), and the runs of them that belong to one pair,
+  // sorted by pair once gathered. Flat lists that keep their capacity from
+  // step to step.
+  struct ContactRun {
+    uint64_t pair = 0;
+    uint32_t begin = 0, end = 0;
   };
   ContactTracker tracker;
-  std::unordered_map<uint64_t, PendingContact> stepContacts;
+  std::vector<ContactPoint> stepPoints;
+  std::vector<ContactRun> stepRuns;
+  // The record handed to collision callbacks, reused for every delivery.
+  Collision scratchCollision;
 };
 
 }  // namespace engine

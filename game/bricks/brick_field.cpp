@@ -30,7 +30,9 @@ void BrickField::Reset(int width, int height, float brickSize) {
   standing_ = 0;
   colliders_ = 0;
   cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), nullptr);
-  grid_ = engine::StaticGrid(brickSize > 0 ? brickSize : 1.0f);
+  // Cells of a few bricks a side: the blade's queries cover many bricks, and
+  // a wall is one brick deep, so most cells of a query's box are empty.
+  grid_ = engine::StaticGrid(brickSize > 0 ? brickSize * kGridCellBricks : 1.0f);
 }
 
 void BrickField::Add(BrickScript* brick) {
@@ -87,6 +89,7 @@ void BrickField::QuerySphere(const glm::vec3& center, float radius, std::vector<
 }
 
 void BrickField::FixedUpdate() {
+  if (!collidersNearCutters) return;
   for (engine::SphereCollider* cutter : cutters_) {
     if (!cutter->isActiveAndEnabled()) continue;
     const engine::Transform& t = cutter->transform();

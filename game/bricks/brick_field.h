@@ -7,9 +7,11 @@
 // static BoxCollider only where something can touch it:
 //  - next to an empty cell (a hole, or outside the picture), so broken bricks
 //    land on the wall's edges and pile there as on a wall of real bodies;
-//  - within reach of a cutter (the saw blade's trigger sphere), so the blade's
-//    trigger sees every brick it touches in the same physics step.
-// The grid also answers "which standing bricks are near here" for the game.
+//  - within reach of a cutter (the saw blade's trigger sphere), when the game
+//    asks for it (collidersNearCutters), so a trigger alone sees every brick
+//    the blade touches in the same physics step.
+// The grid also answers "which standing bricks are near here", which is how
+// the blade finds the bricks it cuts each step.
 
 #include <cstdint>
 #include <vector>
@@ -29,6 +31,13 @@ class BrickScript;
 
 class BrickField : public engine::Component {
  public:
+  // Edge of a grid cell, in bricks.
+  static constexpr float kGridCellBricks = 3.0f;
+
+  // Whether standing bricks near a cutter get colliders. Off: the blade asks
+  // the field itself, and a large blade over the wall would otherwise pair
+  // with hundreds of static boxes every step.
+  bool collidersNearCutters = false;
   // Extra reach around a cutter in which bricks get their colliders ahead of
   // the touch, world units.
   float cutterMargin = 0.1f;

@@ -54,6 +54,7 @@ void BrickScript::Hit() {
 engine::BoxCollider* BrickScript::EnsureCollider() {
   if (!boxCollider) {
     boxCollider = gameObject().AddComponent<engine::BoxCollider>();
+    boxCollider->SetSize(glm::vec3(colliderSize));
     boxCollider->SetMaterial(physicMaterial);
   }
   return boxCollider;

@@ -1,10 +1,11 @@
 #pragma once
 // One brick of the wall: the cube of one opaque pixel of the level picture.
 //
-// A standing brick has no physics of its own: the wall's BrickField knows
-// where it stands and gives it a static BoxCollider only where something can
-// touch it. When the saw breaks it, it gets its collider and a dynamic
-// Rigidbody and falls from where it stood.
+// A standing brick has no physics and no renderer of its own: the wall's
+// BrickField knows where it stands (and gives it a static BoxCollider only
+// where something can touch it), and its block draws it. When the saw
+// breaks it, it gets its collider and a dynamic Rigidbody, falls from where
+// it stood, and the level's FallingBricks draws it in its pixel's colour.
 
 #include <glm/vec2.hpp>
 
@@ -39,15 +40,20 @@ class BrickScript : public engine::Component, public IHitable {
   engine::BoxCollider* boxCollider = nullptr;
   engine::Rigidbody* rb = nullptr;
 
+  // Edge of the collider relative to the brick's cube: a little inside it,
+  // so the jittered bricks of a wall that break together do not start out
+  // overlapping (template data).
+  float colliderSize = 0.94f;
   // Body of a broken brick (template data).
   float mass = 1.0f;
   float drag = 0.1f;
   float angularDrag = 0.5f;
   engine::PhysicMaterial physicMaterial{0.6f, 0.05f};
 
-  // Records the pixel and points every texture coordinate of the brick at it:
-  // ((x + 1) / (W + 1), (y + 1) / (H + 1)) for the level picture's W x H, which
-  // nearest sampling always reads inside pixel (x, y).
+  // Records the pixel and the texture coordinate every vertex of the brick's
+  // cube gets in its block: ((x + 1) / (W + 1), (y + 1) / (H + 1)) for the
+  // level picture's W x H, which nearest sampling always reads inside pixel
+  // (x, y).
   void SetPosition(int x, int y);
   // The texture coordinate SetPosition chose.
   glm::vec2 TexCoord() const { return texCoord_; }

@@ -27,6 +27,7 @@
 #include "game/hud/gameplay_canvas_controller.h"
 #include "game/hud/screen_links.h"
 #include "game/levels/game_data_manager.h"
+#include "game/levels/level_complete_flow.h"
 #include "game/state/playerprefs_manager.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/remote_config/remote_config_manager_i.h"
@@ -314,6 +315,8 @@ engine::Task<> GameController::CountDownTimeX15Money() {
     EventDispatcher::Instance()->PostEvent(EventID::UpdateTimeClaimX15Money);
   }
 }
+
+void GameController::TestWin() { LevelCompleteFlow::SetStars(3, 1); }
 
 void GameController::TestDay() {
   std::string day = PlayerprefsManager::CurrentDay();

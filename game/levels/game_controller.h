@@ -135,6 +135,8 @@ class GameController : public engine::Component {
   // One-second count-downs of the keep-it and x15-money offers.
   engine::Task<> CountDownTimeKeepIt();
   engine::Task<> CountDownTimeX15Money();
+  // Developer hook: opens the level-complete flow with three stars.
+  void TestWin();
   // Developer hook: moves the stored daily-reward day one day back.
   void TestDay();
 

@@ -56,6 +56,7 @@ TEST_F(BrickFieldTest, ACutterTouchesEveryBrickUnderItInTheSameStep) {
   sphere->SetIsTrigger(true);
   saw->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   auto* recorder = saw->AddComponent<TouchRecorder>();
+  controller->brickField->collidersNearCutters = true;
   controller->brickField->AddCutter(sphere);
 
   std::vector<BrickScript*> expected;

@@ -1,0 +1,79 @@
+#include "app/scenes/main_game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/boosters/booster_controller.h"
+#include "game/bricks/brick_field.h"
+#include "game/bricks/brick_script.h"
+#include "game/line/magnet.h"
+#include "game/saw/saw_movement.h"
+#include "game/saw/saw_script.h"
+#include "game/state/playerprefs_manager.h"
+#include "level_scene_fixture.h"
+
+namespace {
+
+using game::BoosterType;
+using game::BrickScript;
+
+class LevelSceneAssemblyTest : public app_testing::LevelSceneTest {};
+
+TEST_F(LevelSceneAssemblyTest, EveryPartOfTheMachineIsThereAndDrawn) {
+  AddLevel(app_testing::SolidPicture(10, 10));
+  game::GameController* controller = Load();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->totalBrick, 100);
+  for (const char* name : {"Main Camera", "Directional Light", "Machine", "Arm", "Roller", "Magnet", "Crusher",
+                           "Ground", "SawTarget", "BoosterController", "Wall"})
+    EXPECT_NE(engine::GameObject::Find(name), nullptr) << name;
+  ASSERT_NE(controller->sawScript(), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Roller")->GetComponent<engine::MeshRenderer>(), nullptr);
+  // Standing bricks are drawn by their blocks only: 100 bricks in 4 blocks.
+  EXPECT_EQ(controller->blockCombinedDic.size(), 4u);
+  EXPECT_TRUE(controller->brickDic.at({0, 0})->gameObject().GetComponents<engine::MeshRenderer>().empty());
+  // The arm reaches as far as its bones.
+  auto* movement = engine::World::FindObjectOfType<game::SawMovement>();
+  EXPECT_NEAR(movement->rodLength, 4 * 0.9f, 1e-3f);
+}
+
+TEST_F(LevelSceneAssemblyTest, BrokenBricksRideTheRollerIntoTheMagnet) {
+  AddLevel(app_testing::SolidPicture(6, 3));
+  game::GameController* controller = Load();
+  auto* magnet = engine::World::FindObjectOfType<game::Magnet>();
+  for (auto& [key, brick] : controller->brickDic) {
+    brick->Hit();
+    brick->gameObject().SetTag(BrickScript::kBrokenTag);
+    controller->breakBrick += 1;
+  }
+  ASSERT_TRUE(StepUntil([&] { return magnet->crashedCount >= 17; }, 30));
+  EXPECT_GT(game::PlayerprefsManager::Dollar(), 0.0f);
+}
+
+TEST_F(LevelSceneAssemblyTest, BoosterBricksCutInOneStepAreAnnouncedInThreeFrames) {
+  game::PictureInfo& info = AddLevel(app_testing::SolidPicture(6, 6));
+  info.boosterPosition[BoosterType::Treadmill].lstPos = {{0, 0}};
+  info.boosterPosition[BoosterType::Multiplier].lstPos = {{1, 0}};
+  info.boosterPosition[BoosterType::Size].lstPos = {{0, 1}};
+  game::GameController* controller = Load();
+  auto* boosters = engine::World::FindObjectOfType<game::BoosterController>();
+  std::vector<std::pair<long, BrickScript*>> announced;
+  boosters->onActiveBooster = [&](BrickScript* b) { announced.push_back({engine::Time::FrameCount(), b}); };
+
+  // The saw drops onto the wall's corner: one step takes all three.
+  auto* movement = engine::World::FindObjectOfType<game::SawMovement>();
+  movement->transform().SetPosition({0.05f, 0.05f, 0.0f});
+  ASSERT_TRUE(StepUntil([&] { return announced.size() == 3; }, 2));
+  EXPECT_FALSE(controller->brickDic.at({0, 0})->IsStanding());
+  EXPECT_FALSE(controller->brickDic.at({1, 0})->IsStanding());
+  EXPECT_FALSE(controller->brickDic.at({0, 1})->IsStanding());
+  EXPECT_EQ(announced[0].second, controller->brickDic.at({0, 0}));
+  EXPECT_EQ(announced[1].first, announced[0].first + 1);
+  EXPECT_EQ(announced[2].first, announced[1].first + 1);
+}
+
+}  // namespace
