@@ -27,8 +27,6 @@
 #include "game/saw/saw_script.h"
 #include "game/saw/steering_input.h"
 #include "game/state/playerprefs_manager.h"
-#include "screens/complete/complete_canvas_controller.h"
-#include "screens/complete/star_popup_canvas.h"
 #include "screens/registry/static_canvas_controller.h"
 
 namespace app {
@@ -48,6 +46,8 @@ constexpr double kStuckSeconds = 1.5;
 constexpr double kRetargetSeconds = 0.25;
 // A tap takes two frames to land; the next waits this long, seconds.
 constexpr double kTapSeconds = 0.4;
+// How far a control may move in a frame and still be tapped, pixels.
+constexpr float kStillPixels = 2.0f;
 
 // Whether the object's path from its root ends with `path`, segment by segment.
 bool EndsWith(const engine::GameObject& object, std::string_view path) {
@@ -87,10 +87,27 @@ engine::GameObject* AutoplayBot::FindControl(const std::string& path) {
   return nullptr;
 }
 
-bool AutoplayBot::TapControl(const std::string& path) {
+bool AutoplayBot::Tappable(const std::string& path) const {
   if (engine::Time::GameTime() < nextTap_) return false;
   engine::GameObject* control = FindControl(path);
   if (!control || !engine::UiSystem::IsInteractable(control)) return false;
+  // A player taps what holds still: a control that slides in, or grows with
+  // its popup, is tapped once it stays where it was the frame before.
+  glm::vec2 centre = engine::UiSystem::ScreenRectOf(control).center();
+  long frame = engine::Time::FrameCount();
+  Sighting& seen = sightings_[path];
+  if (seen.frame != frame) {
+    seen.previousCentre = seen.centre;
+    seen.previousFrame = seen.frame;
+    seen.centre = centre;
+    seen.frame = frame;
+  }
+  return seen.previousFrame == frame - 1 && glm::distance(seen.previousCentre, centre) < kStillPixels;
+}
+
+bool AutoplayBot::TapControl(const std::string& path) {
+  if (!Tappable(path)) return false;
+  engine::GameObject* control = FindControl(path);
   Say("tap " + path);
   engine::UiSystem::Tap(control);
   nextTap_ = engine::Time::GameTime() + kTapSeconds;
@@ -123,6 +140,7 @@ void AutoplayBot::OnDestroy() {
 void AutoplayBot::OnSceneLoaded() {
   controller_ = nullptr;
   nextTap_ = 0;
+  sightings_.clear();
   // Every load after a played level is that level's end.
   if (!levelStarted_) return;
   levelStarted_ = false;
@@ -203,12 +221,8 @@ int AutoplayBot::StarsAt(float progress) {
 
 bool AutoplayBot::AnswerPopups() {
   screens::StaticCanvasController* registry = screens::StaticCanvasController::Instance();
-  // A popup is tapped once it has grown in, as a player would wait for it.
-  auto settled = [](const screens::BasePopup* popup) {
-    return !popup || !popup->mainPanel || popup->mainPanel->LocalScale().x >= 0.999f;
-  };
   if (ActiveControl("StarPopup/ContinueButton")) {
-    if (!registry || settled(registry->starpopupCanvasController)) TapControl("StarPopup/ContinueButton");
+    TapControl("StarPopup/ContinueButton");
     return true;
   }
   if (registry && registry->rateCanvas && registry->rateCanvas->ActiveInHierarchy()) {
@@ -222,7 +236,7 @@ bool AutoplayBot::AnswerPopups() {
   }
   if (ActiveControl("LevelComplete/NoThanksButton") || ActiveControl("LevelComplete/ClaimButton")) {
     ending_ = true;
-    if (!registry || settled(registry->completeCanvasController)) TapControl("LevelComplete/NoThanksButton");
+    TapControl("LevelComplete/NoThanksButton");
     return true;
   }
   return false;
@@ -231,6 +245,8 @@ bool AutoplayBot::AnswerPopups() {
 void AutoplayBot::PressNext(game::GameController& controller) {
   if (steering_) steering_->SetHeld({0, 0});
   if (FindControl("Hud/NextButton")) {
+    if (!Tappable("Hud/NextButton")) return;
+    Say(Format("press Next at {0} of {1} bricks", controller.breakBrick, controller.totalBrick));
     if (TapControl("Hud/NextButton")) ending_ = true;
     return;
   }
@@ -247,6 +263,8 @@ void AutoplayBot::GiveUp(game::GameController& controller) {
   Say(Format("cannot finish level {0} in {1} minutes ({2} of {3} bricks); giving up", controller.level + 1,
              giveUpSeconds / 60.0, controller.breakBrick, controller.totalBrick));
   if (FindControl("Hud/BackButton")) {
+    if (!Tappable("Hud/BackButton")) return;
+    Say("press Back");
     if (TapControl("Hud/BackButton")) ending_ = true;
     return;
   }
@@ -396,8 +414,9 @@ bool AutoplayBot::BuyArmSegment() {
   const int price = game::CashData::Instance().GetArmPrice(armLevel);
   if (PlayerprefsManager::Dollar() < static_cast<float>(price)) return false;
   if (FindControl("BoosterSlot/Length")) {
-    if (!TapControl("BoosterSlot/Length")) return false;
-    Say(Format("bought arm segment {0} for {1}$", armLevel + 1, price));
+    if (!Tappable("BoosterSlot/Length")) return false;
+    Say(Format("buy arm segment {0} for {1}$", armLevel + 1, price));
+    TapControl("BoosterSlot/Length");
     waitingForMoney_ = false;
     skipped_.clear();
     return true;

@@ -12,6 +12,7 @@
 // tutorial's first touch, the HUD's Next and Back, the level-complete
 // popup's plain reward, each only while nothing else answers for it.
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -62,6 +63,8 @@ class AutoplayBot : public engine::Component {
 
  private:
   void StartLevel(game::GameController& controller);
+  // Whether a player could tap the control now (and the last tap has landed).
+  bool Tappable(const std::string& path) const;
   // Taps the control when a player could; false (and nothing done) otherwise.
   bool TapControl(const std::string& path);
   // Taps what the screens in front ask for: the star popup, the rating
@@ -103,6 +106,12 @@ class AutoplayBot : public engine::Component {
   bool installedFlow_ = false;
   bool levelStarted_ = false;
   double nextTap_ = 0;
+  // Where each control was seen on the last two frames it was looked at.
+  struct Sighting {
+    glm::vec2 centre{0.0f}, previousCentre{0.0f};
+    long frame = -10, previousFrame = -10;
+  };
+  mutable std::map<std::string, Sighting> sightings_;
   int levelsEnded_ = 0;
   int sceneListener_ = 0;
 };
