@@ -1,5 +1,7 @@
 #include "app/app_options.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -63,6 +65,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--ads-sim", o.adsSim, "JSON file with simulated ad network settings");
   cli.add_option("--script", o.script, "run an automation script");
   cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
+  std::string windowSize;
+  cli.add_option("--window-size", windowSize, "window size in points, WIDTHxHEIGHT (screenshots of phone shapes)");
   cli.add_flag("--dump-prefs", o.dumpPrefs, "print every store key and exit");
   try {
     cli.parse(argc, argv);
@@ -84,6 +88,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       return result;
     }
     o.prefs.push_back(*pref);
+  }
+  if (!windowSize.empty()) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 100 || h < 100 ||
+        w > 8192 || h > 8192) {
+      std::cerr << "brickmill: --window-size wants WIDTHxHEIGHT, e.g. 1080x2340\n";
+      result.exitCode = 2;
+      return result;
+    }
+    o.windowWidth = w;
+    o.windowHeight = h;
   }
   if (o.realtime && !o.headless) {
     std::cerr << "brickmill: --realtime only applies with --headless\n";

@@ -30,6 +30,9 @@ struct AppOptions {
   std::string adsSim;
   std::string script;
   std::string screenshot;
+  // Window size in points ("1080x2340"); empty: the platform's default.
+  int windowWidth = 0;
+  int windowHeight = 0;
   bool dumpPrefs = false;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/boosters/side_booster_info.h"
 #include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/economy/cash_data.h"
@@ -27,7 +28,10 @@
 #include "game/saw/saw_script.h"
 #include "game/saw/steering_input.h"
 #include "game/state/playerprefs_manager.h"
+#include "screens/build/screen_names.h"
+#include "screens/registry/flexible_canvas.h"
 #include "screens/registry/static_canvas_controller.h"
+#include "screens/tutorial/tutorial_canvas_controller.h"
 
 namespace app {
 namespace {
@@ -87,9 +91,10 @@ engine::GameObject* AutoplayBot::FindControl(const std::string& path) {
   return nullptr;
 }
 
-bool AutoplayBot::Tappable(const std::string& path) const {
+bool AutoplayBot::Tappable(const std::string& path) const { return Tappable(FindControl(path), path); }
+
+bool AutoplayBot::Tappable(engine::GameObject* control, const std::string& path) const {
   if (engine::Time::GameTime() < nextTap_) return false;
-  engine::GameObject* control = FindControl(path);
   if (!control || !engine::UiSystem::IsInteractable(control)) return false;
   // A player taps what holds still: a control that slides in, or grows with
   // its popup, is tapped once it stays where it was the frame before.
@@ -105,9 +110,10 @@ bool AutoplayBot::Tappable(const std::string& path) const {
   return seen.previousFrame == frame - 1 && glm::distance(seen.previousCentre, centre) < kStillPixels;
 }
 
-bool AutoplayBot::TapControl(const std::string& path) {
-  if (!Tappable(path)) return false;
-  engine::GameObject* control = FindControl(path);
+bool AutoplayBot::TapControl(const std::string& path) { return TapControl(FindControl(path), path); }
+
+bool AutoplayBot::TapControl(engine::GameObject* control, const std::string& path) {
+  if (!Tappable(control, path)) return false;
   Say("tap " + path);
   engine::UiSystem::Tap(control);
   nextTap_ = engine::Time::GameTime() + kTapSeconds;
@@ -159,7 +165,7 @@ void AutoplayBot::Update() {
   if (!controller->IsPlaying()) {
     if (engine::Time::GameTime() < nextTap_) return;
     Say(Format("press Play on level {0}", PlayerprefsManager::Level() + 1));
-    if (!TapControl("MainMenu/PlayButton")) controller->Play();
+    if (!TapControl(screens::names::kPlayButton)) controller->Play();
     nextTap_ = engine::Time::GameTime() + kTapSeconds;
     return;
   }
@@ -220,18 +226,28 @@ int AutoplayBot::StarsAt(float progress) {
 }
 
 bool AutoplayBot::AnswerPopups() {
+  // The tutorial's spotlight waits for its control to be tapped.
+  if (screens::TutorialCanvasController::isShow) {
+    screens::FlexibleCanvas* flexible = screens::FlexibleCanvas::Instance();
+    screens::TutorialCanvasController* tutorial = flexible ? flexible->tutorialCanvasController : nullptr;
+    engine::GameObject* target = tutorial && tutorial->targetTrans ? &tutorial->targetTrans->gameObject() : nullptr;
+    if (!Tappable(target, "the spotlit control")) return true;
+    // On the first level it points at the arm-length slot.
+    auto* slot = target->GetComponent<game::SideBoosterInfo>();
+    const int armLevel = PlayerprefsManager::ArmLevel();
+    const int price = game::CashData::Instance().GetArmPrice(armLevel);
+    if (slot && slot->type == game::BoosterType::Length && PlayerprefsManager::Dollar() >= static_cast<float>(price))
+      Say(Format("buy arm segment {0} for {1}$", armLevel + 1, price));
+    TapControl(target, "the spotlit control");
+    return true;
+  }
   screens::StaticCanvasController* registry = screens::StaticCanvasController::Instance();
   if (ActiveControl("StarPopup/ContinueButton")) {
     TapControl("StarPopup/ContinueButton");
     return true;
   }
   if (registry && registry->rateCanvas && registry->rateCanvas->ActiveInHierarchy()) {
-    if (engine::GameObject* close = FindBelow(*registry->rateCanvas, "CloseButton");
-        close && engine::Time::GameTime() >= nextTap_ && engine::UiSystem::IsInteractable(close)) {
-      Say("tap the rating prompt's close button");
-      engine::UiSystem::Tap(close);
-      nextTap_ = engine::Time::GameTime() + kTapSeconds;
-    }
+    TapControl(screens::names::kRateClose);
     return true;
   }
   if (ActiveControl("LevelComplete/NoThanksButton") || ActiveControl("LevelComplete/ClaimButton")) {

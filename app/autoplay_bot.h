@@ -5,8 +5,9 @@
 // once, steers the saw's joystick towards the nearest standing bricks it
 // can reach and sweeps the wall, buys arm segments on the arm-length slot
 // when the bricks left are out of reach, takes the star popup's plain
-// bonus, taps Next once it shows and "No, thanks" on the level-complete
-// popup. It writes what it does as "bot: ..." log lines.
+// bonus, taps Next once it shows, "No, thanks" on the level-complete
+// popup, and the control the tutorial's spotlight points at. It writes what
+// it does as "bot: ..." log lines.
 //
 // Where a screen is missing from the scene the bot stands in for it: the
 // tutorial's first touch, the HUD's Next and Back, the level-complete
@@ -65,8 +66,10 @@ class AutoplayBot : public engine::Component {
   void StartLevel(game::GameController& controller);
   // Whether a player could tap the control now (and the last tap has landed).
   bool Tappable(const std::string& path) const;
+  bool Tappable(engine::GameObject* control, const std::string& path) const;
   // Taps the control when a player could; false (and nothing done) otherwise.
   bool TapControl(const std::string& path);
+  bool TapControl(engine::GameObject* control, const std::string& path);
   // Taps what the screens in front ask for: the star popup, the rating
   // prompt, the level-complete popup. True while one of them is in front.
   bool AnswerPopups();

@@ -89,7 +89,12 @@ int RunGame(const AppOptions& options) {
   loopOptions.maxSeconds = options.seconds;
   std::unique_ptr<engine::FramePlatform> platform;
   if (!options.headless) {
-    platform = engine::WindowPlatform::Create(engine::WindowOptions{});
+    engine::WindowOptions window;
+    if (options.windowWidth > 0) {
+      window.width = options.windowWidth;
+      window.height = options.windowHeight;
+    }
+    platform = engine::WindowPlatform::Create(window);
     if (!platform) engine::Log::Warning("app: no display available; running headless");
   }
   const bool windowed = platform != nullptr;

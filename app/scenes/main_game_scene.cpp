@@ -47,6 +47,7 @@
 #include "game/saw/saw_movement.h"
 #include "game/saw/saw_script.h"
 #include "game/saw/steering_input.h"
+#include "screens/build/screens_builder.h"
 #include "game/state/playerprefs_manager.h"
 #include "screens/play/play_loop_screens.h"
 
@@ -328,7 +329,7 @@ GameObject* BuildRewardBox(const glm::vec3& at, const MachineArt& art) {
 
 }  // namespace
 
-void BuildMainGameScene(engine::Scene&) {
+void BuildMainGameScene(engine::Scene& scene) {
   const game::WallLayout& layout = game::WallLayout::Instance();
   const MachineArt art = MachineArt::Make();
   const Level level = CurrentLevel();
@@ -440,7 +441,9 @@ void BuildMainGameScene(engine::Scene&) {
   controller->sawMovement = movement;
   controller->boosterController = boosters;
 
-  // The play loop's screens: the HUD, the upgrade panel and the level-end popups.
+  // The screens: main menu, gameplay screen, popups and overlays; then the
+  // play loop's screens in them: the HUD, the upgrade panel and the level-end popups.
+  screens::BuildScreens(scene, steering);
   screens::PlayLoopScreens play = screens::BuildPlayLoopScreens();
   game::ConnectHudToPlayLoop(*play.hud, pools, boosters, cameraController);
 }

@@ -163,7 +163,8 @@ GameplayCanvasController* BuildGameplayCanvas(const GameplayCanvasOptions& optio
   for (size_t i = 0; i < options.mileStone.size(); ++i)
     controller->starScripts.push_back(BuildStar("Star" + std::to_string(i + 1), &bar.rect->transform()));
 
-  engine::Button* back = IconButton("BackButton", root, "back", kRed, {0, 1}, {36, -52}, 112);
+  // Below the progress bar: the main menu's money pill stays on the top row during play.
+  engine::Button* back = IconButton("BackButton", root, "back", kRed, {0, 1}, {36, -300}, 112);
   auto* backSlide = back->gameObject().AddComponent<SlideButton>();
   backSlide->direction = Direction::LEFT;
   backSlide->slideDistance = 260;

@@ -35,7 +35,7 @@ class CollectingEffect : public engine::Component {
 
   // Flies `amount` coins from `collectedCoinPosition` to TargetPosition;
   // `onItemTouchTarget` hears the arrived count at every arrival.
-  void Straight(glm::vec3 collectedCoinPosition, int amount, CollectingEffectType effectType, engine::Ease easeType,
+  virtual void Straight(glm::vec3 collectedCoinPosition, int amount, CollectingEffectType effectType, engine::Ease easeType,
                 std::function<void(int)> onItemTouchTarget);
 };
 

@@ -106,18 +106,19 @@ void MainCanvasController::ButtonRelaxMode() {
 
 void MainCanvasController::ButtonRelaxModeInPopup() {
   if (panelRelaxShowFirst) panelRelaxShowFirst->SetActive(false);
+  engine::Prefs::SetInt(PREF_RELAX_PROMPT_ANSWERED, 1);
   PlayerprefsManager::SetRelaxMode(true);
   if (panelRelax) panelRelax->SetActive(true);
 }
 
 void MainCanvasController::ButtonRelaxModeLater() {
   if (panelRelaxShowFirst) panelRelaxShowFirst->SetActive(false);
+  engine::Prefs::SetInt(PREF_RELAX_PROMPT_ANSWERED, 1);
   PlayerprefsManager::SetRelaxMode(false);
 }
 
 void MainCanvasController::TapRelax() {
-  // The flag is stored from the first answer on, so the prompt shows once per install.
-  if (!engine::Prefs::HasKey(PlayerprefsManager::PREF_RELAX_MODE) && panelRelaxShowFirst) {
+  if (engine::Prefs::GetInt(PREF_RELAX_PROMPT_ANSWERED, 0) == 0 && panelRelaxShowFirst) {
     panelRelaxShowFirst->SetActive(true);
     return;
   }

@@ -25,6 +25,8 @@ class MainCanvasController : public engine::Component {
   // Set while a skin-gift collection restarts the scene; cleared when the
   // shop closes. While set, the scene start does not open the reward box.
   static inline bool isShowPopup = false;
+  // Store key set once the player has answered the first-time relax prompt.
+  static constexpr const char* PREF_RELAX_PROMPT_ANSWERED = "relax_prompt_answered";
 
   // Scene data.
   engine::Text* dollarText = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/platform/url_launcher.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_material.h"
 #include "sdk/ads/ads_controller.h"
 
 namespace screens {
@@ -42,6 +43,7 @@ void RateCanvasController::SetStart(int index) {
     bool lit = i <= index;
     image->SetSprite(lit ? star : staroff);
     image->SetColor(lit ? starColor : staroffColor);
+    image->SetMaterial(lit ? nullptr : staroffMaterial);
   }
 }
 

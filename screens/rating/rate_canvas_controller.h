@@ -15,6 +15,7 @@ class GameObject;
 class Sprite;
 class Text;
 class UiImage;
+class UiMaterial;
 }  // namespace engine
 
 namespace screens {
@@ -35,6 +36,8 @@ class RateCanvasController : public BasePopup {
   std::array<StarButton, 5> imgStar{};
   std::shared_ptr<engine::Sprite> star, staroff;
   glm::vec4 starColor{1.0f}, staroffColor{1.0f};
+  // How an unlit star is drawn (null: as it is).
+  std::shared_ptr<engine::UiMaterial> staroffMaterial;
   // Run-time state: the last star pressed (0-4); 5 means all five.
   int _currentRateIndex = -1;
 

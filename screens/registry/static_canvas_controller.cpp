@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/levels/game_controller.h"
 
 namespace screens {
 
@@ -18,7 +19,15 @@ void StaticCanvasController::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
 }
 
+void StaticCanvasController::Update() {
+  if (playScreensShown_) return;
+  game::GameController* controller = game::GameController::Instance();
+  if (controller && controller->gamePlayShow) ShowPlayScreens();
+}
+
 void StaticCanvasController::ShowPlayScreens() {
+  if (playScreensShown_) return;
+  playScreensShown_ = true;
   if (lowerMainPanel) lowerMainPanel->SetActive(false);
   if (joystickPanel) joystickPanel->SetActive(true);
   if (gameplayCanvas) gameplayCanvas->SetActive(true);

@@ -47,7 +47,15 @@ void TutorialCanvasController::ZoomIn(engine::Transform* target, float size) {
   if (targetRT) unMaskRT->SetPivot(targetRT->Pivot());
   unMaskRT->transform().SetRotation(target->Rotation());
   unMaskRT->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  Tweens::Move(unMaskRT->transform(), target->Position(), kSeconds).SetEase(engine::Ease::OutCubic);
+  // The hole moves in its layout (anchored to the overlay's centre), so the
+  // canvas re-fitting the screen never pulls it off the target.
+  glm::vec2 goal = unMaskRT->AnchoredPosition();
+  if (engine::Transform* holeParent = unMaskRT->transform().Parent()) {
+    glm::vec2 local(holeParent->InverseTransformPoint(target->Position()));
+    goal += local - glm::vec2(unMaskRT->transform().LocalPosition());
+  }
+  Tweens::To(unMaskRT, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, goal, kSeconds)
+      .SetEase(engine::Ease::OutCubic);
   SizeTo(unMaskRT, {size, size});
 
   if (clickAnim) {

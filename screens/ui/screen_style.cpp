@@ -73,6 +73,18 @@ engine::Button* IconButton(const std::string& name, Transform* parent, const std
   return button;
 }
 
+engine::Button* CloseButton(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 position,
+                            float size) {
+  engine::Button* button = Button(name, parent, "", kRed, anchor, position, {size, size});
+  for (float angle : {45.0f, -45.0f}) {
+    UiImage* bar = UiFactory::CreatePanel("Cross", &button->transform(), kWhite, 10);
+    bar->Rect()->Place({0.5f, 0.5f}, {0, 2}, {size * 0.56f, size * 0.15f});
+    bar->transform().SetLocalEulerAngles({0, 0, angle});
+    bar->SetRaycastTarget(false);
+  }
+  return button;
+}
+
 UiImage* Pill(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   UiImage* pill = UiFactory::CreatePanel(name, parent, kPill, int(size.y * 0.5f));
   pill->Rect()->Place(anchor, position, size);

@@ -61,6 +61,9 @@ engine::Button* Button(const std::string& name, engine::Transform* parent, const
 // A round button holding one icon (settings, close, back).
 engine::Button* IconButton(const std::string& name, engine::Transform* parent, const std::string& icon,
                            glm::vec4 color, glm::vec2 anchor, glm::vec2 position, float size);
+// The red round close button with a white cross.
+engine::Button* CloseButton(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 position,
+                            float size);
 // A translucent pill behind over-the-scene labels.
 engine::UiImage* Pill(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 position,
                       glm::vec2 size);

@@ -37,6 +37,7 @@ const Icon kIcons[] = {
     {"play", U'\u25B6'},            {"bucket", U'\U0001FAA3'},    {"palm", U'\U0001F334'},
     {"arrow_up", U'\u2B06'},        {"back", U'\u2B05'},          {"question", U'\u2753'},
     {"ruler", U'\U0001F4CF'},       {"hourglass", U'\u23F3'},     {"gear_wheel", U'\U0001F6DE'},
+    {"globe", U'\U0001F310'},       {"scroll", U'\U0001F4DC'},
 };
 
 }  // namespace
