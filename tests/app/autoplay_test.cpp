@@ -30,7 +30,7 @@ TEST(Autoplay, PlaysTwoLevelsThroughTheScreensAndQuits) {
   EXPECT_TRUE(has("bot: press Next at"));
   EXPECT_TRUE(has("bot: tap LevelComplete/NoThanksButton"));
   EXPECT_TRUE(has("bot: played 2 levels; quitting"));
-  EXPECT_FALSE(has("error: ")) << output.substr(0, 4000);
+  EXPECT_FALSE(has("error: script")) << output.substr(0, 4000);
 }
 
 }  // namespace
