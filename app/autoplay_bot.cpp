@@ -17,6 +17,9 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/boosters/side_booster_info.h"
 #include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/economy/cash_data.h"
@@ -30,8 +33,8 @@
 #include "game/state/playerprefs_manager.h"
 #include "screens/build/screen_names.h"
 #include "screens/registry/flexible_canvas.h"
+#include "screens/registry/static_canvas_controller.h"
 #include "screens/tutorial/tutorial_canvas_controller.h"
-#include "engine/ui/ui_system.h"
 
 namespace app {
 namespace {
@@ -48,8 +51,77 @@ void Post(EventID id, const game::EventParam& param = {}) { game::EventDispatche
 constexpr double kStuckSeconds = 1.5;
 // How often the bot looks for a better target, seconds.
 constexpr double kRetargetSeconds = 0.25;
+// A tap takes two frames to land; the next waits this long, seconds.
+constexpr double kTapSeconds = 0.4;
+// How far a control may move in a frame and still be tapped, pixels.
+constexpr float kStillPixels = 2.0f;
+
+// Whether the object's path from its root ends with `path`, segment by segment.
+bool EndsWith(const engine::GameObject& object, std::string_view path) {
+  const engine::Transform* at = &object.transform();
+  while (!path.empty()) {
+    if (!at) return false;
+    size_t slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (at->gameObject().Name() != name) return false;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    at = at->Parent();
+  }
+  return true;
+}
+
+engine::GameObject* FindBelow(engine::GameObject& object, std::string_view path) {
+  if (EndsWith(object, path)) return &object;
+  for (engine::Transform* child : object.transform().Children())
+    if (engine::GameObject* found = FindBelow(child->gameObject(), path)) return found;
+  return nullptr;
+}
+
+bool ActiveControl(const std::string& path) {
+  engine::GameObject* control = AutoplayBot::FindControl(path);
+  return control && control->ActiveInHierarchy();
+}
 
 }  // namespace
+
+engine::GameObject* AutoplayBot::FindControl(const std::string& path) {
+  for (engine::Scene* scene : {&engine::World::ActiveScene(), &engine::World::PersistentScene()})
+    for (engine::GameObject* root : scene->RootObjects()) {
+      // Controls live in the screens' canvases; the wall's bricks are skipped whole.
+      if (!root->GetComponent<engine::RectTransform>()) continue;
+      if (engine::GameObject* found = FindBelow(*root, path)) return found;
+    }
+  return nullptr;
+}
+
+bool AutoplayBot::Tappable(const std::string& path) const { return Tappable(FindControl(path), path); }
+
+bool AutoplayBot::Tappable(engine::GameObject* control, const std::string& path) const {
+  if (engine::Time::GameTime() < nextTap_) return false;
+  if (!control || !engine::UiSystem::IsInteractable(control)) return false;
+  // A player taps what holds still: a control that slides in, or grows with
+  // its popup, is tapped once it stays where it was the frame before.
+  glm::vec2 centre = engine::UiSystem::ScreenRectOf(control).center();
+  long frame = engine::Time::FrameCount();
+  Sighting& seen = sightings_[path];
+  if (seen.frame != frame) {
+    seen.previousCentre = seen.centre;
+    seen.previousFrame = seen.frame;
+    seen.centre = centre;
+    seen.frame = frame;
+  }
+  return seen.previousFrame == frame - 1 && glm::distance(seen.previousCentre, centre) < kStillPixels;
+}
+
+bool AutoplayBot::TapControl(const std::string& path) { return TapControl(FindControl(path), path); }
+
+bool AutoplayBot::TapControl(engine::GameObject* control, const std::string& path) {
+  if (!Tappable(control, path)) return false;
+  Say("tap " + path);
+  engine::UiSystem::Tap(control);
+  nextTap_ = engine::Time::GameTime() + kTapSeconds;
+  return true;
+}
 
 AutoplayBot* AutoplayBot::Create(int levels) {
   engine::GameObject* object = engine::GameObject::Create("AutoplayBot");
@@ -62,7 +134,7 @@ AutoplayBot* AutoplayBot::Create(int levels) {
 void AutoplayBot::Awake() {
   // Objects of a reloaded scene may reuse the old ones' addresses: a load,
   // not a new pointer, starts the next level.
-  sceneListener_ = engine::SceneManager::AddSceneLoadedListener([this](engine::Scene&) { controller_ = nullptr; });
+  sceneListener_ = engine::SceneManager::AddSceneLoadedListener([this](engine::Scene&) { OnSceneLoaded(); });
   if (!game::LevelCompleteFlow::IsInstalled()) {
     game::LevelCompleteFlow::Install([this](int count, float percent) { CompleteLevel(count, percent); });
     installedFlow_ = true;
@@ -72,6 +144,16 @@ void AutoplayBot::Awake() {
 void AutoplayBot::OnDestroy() {
   engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
   if (installedFlow_) game::LevelCompleteFlow::Uninstall();
+}
+
+void AutoplayBot::OnSceneLoaded() {
+  controller_ = nullptr;
+  nextTap_ = 0;
+  sightings_.clear();
+  // Every load after a played level is that level's end.
+  if (!levelStarted_) return;
+  levelStarted_ = false;
+  EndLevel();
 }
 
 void AutoplayBot::Update() {
@@ -89,9 +171,16 @@ void AutoplayBot::Update() {
   game::GameController* controller = game::GameController::Instance();
   if (!controller || controller->IsDestroyed()) return;
   if (!controller_) StartLevel(*controller);
+  if (AnswerPopups()) {
+    if (steering_) steering_->SetHeld({0, 0});
+    return;
+  }
   if (ending_) return;
   if (!controller->IsPlaying()) {
-    PressPlay(*controller);
+    if (engine::Time::GameTime() < nextTap_) return;
+    Say(Format("press Play on level {0}", PlayerprefsManager::Level() + 1));
+    if (!TapControl(screens::names::kPlayButton)) controller->Play();
+    nextTap_ = engine::Time::GameTime() + kTapSeconds;
     return;
   }
   if (!touched_) FirstTouch(*controller);
@@ -114,41 +203,28 @@ void AutoplayBot::StartLevel(game::GameController& controller) {
   target_ = nullptr;
   skipped_.clear();
   touched_ = false;
-  nextPlayTap_ = 0;
-  nextTap_ = 0;
   ending_ = false;
   waitingForMoney_ = false;
   levelStart_ = engine::Time::GameTime();
   nextRetarget_ = 0;
+  levelStarted_ = true;
   Say(Format("level {0}: {1} bricks, {2} arm segments to buy at most", controller.level + 1, controller.totalBrick,
              game::GameDataManager::Instance().GetMaxLength()));
-}
-
-void AutoplayBot::PressPlay(game::GameController& controller) {
-  if (engine::GameObject::Find(screens::names::kPlayButton)) {
-    TapWhenShown(screens::names::kPlayButton, Format("press Play on level {0}", PlayerprefsManager::Level() + 1));
-    return;
-  }
-  // No main menu in front (a scene without screens): the control's own call.
-  if (engine::Time::GameTime() < nextPlayTap_) return;
-  nextPlayTap_ = engine::Time::GameTime() + 0.5;
-  Say(Format("press Play on level {0}", PlayerprefsManager::Level() + 1));
-  controller.Play();
 }
 
 void AutoplayBot::FirstTouch(game::GameController& controller) {
   touched_ = true;
   Say("touch the screen");
-  // The tutorial panel hears the first touch and reports it; without a HUD
-  // to hear that, the bot does what the HUD would.
-  bool heard = game::EventDispatcher::Instance()->ListenerCount(EventID::EndTutorial) > 0;
-  if (engine::GameObject::Find(screens::names::kTutorialPanel)) {
-    glm::vec2 screen = engine::UiSystem::ScreenSize();
-    engine::UiSystem::InjectPointer(engine::PointerAction::Down, screen.x * 0.5f, screen.y * 0.2f);
-    engine::UiSystem::InjectPointer(engine::PointerAction::Up, screen.x * 0.5f, screen.y * 0.2f);
-  } else {
-    Post(EventID::EndTutorial);
+  // The tutorial panel waits for a press; without one the bot reports the touch itself.
+  screens::StaticCanvasController* registry = screens::StaticCanvasController::Instance();
+  if (registry && registry->tutGO && registry->tutGO->ActiveInHierarchy()) {
+    glm::vec2 screen = glm::vec2(engine::UiSystem::ScreenSize());
+    engine::UiSystem::InjectPointer(engine::PointerAction::Down, screen.x * 0.5f, screen.y * 0.25f);
+    engine::UiSystem::InjectPointer(engine::PointerAction::Up, screen.x * 0.5f, screen.y * 0.25f);
+    return;
   }
+  bool heard = game::EventDispatcher::Instance()->ListenerCount(EventID::EndTutorial) > 0;
+  Post(EventID::EndTutorial);
   if (heard) return;
   controller.startTime = engine::Clock::Now();
   if (PlayerprefsManager::Level() == 0 && engine::Prefs::GetInt("tutLevelZero", 0) == 0) {
@@ -164,52 +240,45 @@ int AutoplayBot::StarsAt(float progress) {
   return stars;
 }
 
-bool AutoplayBot::TapWhenShown(const char* path, const std::string& what) {
-  engine::GameObject* control = engine::GameObject::Find(path);
-  if (!control || !engine::UiSystem::IsVisible(control)) return false;
-  // Sliding or growing in, or a tap still landing: wait until its centre holds
-  // still (a pulsing button may keep changing its size).
-  engine::UiRect rect = engine::UiSystem::ScreenRectOf(control);
-  bool still = path == lastTapPath_ && glm::distance(rect.center(), lastTapRect_.center()) < 1.5f;
-  stillFrames_ = still ? stillFrames_ + 1 : 0;
-  lastTapPath_ = path;
-  lastTapRect_ = rect;
-  if (stillFrames_ < 3 || engine::Time::GameTime() < nextTap_ || !engine::UiSystem::IsInteractable(control))
-    return true;
-  nextTap_ = engine::Time::GameTime() + 1.0;
-  Say(what);
-  engine::UiSystem::Tap(control);
-  tapped_ = true;
-  return true;
-}
-
 bool AutoplayBot::AnswerPopups() {
-  tapped_ = false;
-  // The tutorial spotlight holds the screen until its element is tapped.
-  if (screens::FlexibleCanvas* flexible = screens::FlexibleCanvas::Instance())
-    if (screens::TutorialCanvasController* spotlight = flexible->tutorialCanvasController;
-        spotlight && spotlight->targetTrans) {
-      std::string path = spotlight->targetTrans->gameObject().Path();
-      if (TapWhenShown(path.c_str(), "tap what the tutorial points at")) return true;
-    }
-  if (TapWhenShown(screens::names::kStarContinueButton, "take the star reward")) return true;
-  if (TapWhenShown(screens::names::kRateClose, "close the rating prompt")) return true;
-  if (!engine::GameObject::Find(screens::names::kLevelCompletePopup)) return false;
-  if (steering_) steering_->SetHeld({0, 0});
-  // The no-thanks button comes a few seconds after the popup.
-  TapWhenShown(screens::names::kNoThanksButton, "take the plain reward");
-  if (tapped_) {
-    ending_ = true;
-    EndLevel();
+  // The tutorial's spotlight waits for its control to be tapped.
+  if (screens::TutorialCanvasController::isShow) {
+    screens::FlexibleCanvas* flexible = screens::FlexibleCanvas::Instance();
+    screens::TutorialCanvasController* tutorial = flexible ? flexible->tutorialCanvasController : nullptr;
+    engine::GameObject* target = tutorial && tutorial->targetTrans ? &tutorial->targetTrans->gameObject() : nullptr;
+    if (!Tappable(target, "the spotlit control")) return true;
+    // On the first level it points at the arm-length slot.
+    auto* slot = target->GetComponent<game::SideBoosterInfo>();
+    const int armLevel = PlayerprefsManager::ArmLevel();
+    const int price = game::CashData::Instance().GetArmPrice(armLevel);
+    if (slot && slot->type == game::BoosterType::Length && PlayerprefsManager::Dollar() >= static_cast<float>(price))
+      Say(Format("buy arm segment {0} for {1}$", armLevel + 1, price));
+    TapControl(target, "the spotlit control");
+    return true;
   }
-  return true;
+  screens::StaticCanvasController* registry = screens::StaticCanvasController::Instance();
+  if (ActiveControl("StarPopup/ContinueButton")) {
+    TapControl("StarPopup/ContinueButton");
+    return true;
+  }
+  if (registry && registry->rateCanvas && registry->rateCanvas->ActiveInHierarchy()) {
+    TapControl(screens::names::kRateClose);
+    return true;
+  }
+  if (ActiveControl("LevelComplete/NoThanksButton") || ActiveControl("LevelComplete/ClaimButton")) {
+    ending_ = true;
+    TapControl("LevelComplete/NoThanksButton");
+    return true;
+  }
+  return false;
 }
 
 void AutoplayBot::PressNext(game::GameController& controller) {
   if (steering_) steering_->SetHeld({0, 0});
-  if (engine::GameObject::Find(screens::names::kNextButton)) {
-    TapWhenShown(screens::names::kNextButton,
-                 Format("press Next at {0} of {1} bricks", controller.breakBrick, controller.totalBrick));
+  if (FindControl("Hud/NextButton")) {
+    if (!Tappable("Hud/NextButton")) return;
+    Say(Format("press Next at {0} of {1} bricks", controller.breakBrick, controller.totalBrick));
+    if (TapControl("Hud/NextButton")) ending_ = true;
     return;
   }
   float percent = controller.totalBrick > 0
@@ -224,6 +293,12 @@ void AutoplayBot::GiveUp(game::GameController& controller) {
   if (steering_) steering_->SetHeld({0, 0});
   Say(Format("cannot finish level {0} in {1} minutes ({2} of {3} bricks); giving up", controller.level + 1,
              giveUpSeconds / 60.0, controller.breakBrick, controller.totalBrick));
+  if (FindControl("Hud/BackButton")) {
+    if (!Tappable("Hud/BackButton")) return;
+    Say("press Back");
+    if (TapControl("Hud/BackButton")) ending_ = true;
+    return;
+  }
   ending_ = true;
   if (engine::GameObject* back = engine::GameObject::Find(screens::names::kBackButton);
       back && engine::UiSystem::IsInteractable(back)) {
@@ -235,8 +310,6 @@ void AutoplayBot::GiveUp(game::GameController& controller) {
   Say("press Back");
   Post(EventID::LoseLevel);
   PlayerprefsManager::SetCheckReplay(PlayerprefsManager::CheckReplay() + 1);
-  EndLevel();
-  if (!ending_) return;
   controller.Restart();
 }
 
@@ -266,8 +339,6 @@ void AutoplayBot::CompleteLevel(int count, float percent) {
 
 engine::Task<> AutoplayBot::RestartAfter(float seconds) {
   if (seconds > 0) co_await engine::WaitForSeconds(seconds);
-  EndLevel();
-  if (!ending_) co_return;
   if (game::GameController* controller = game::GameController::Instance()) controller->Restart();
 }
 
@@ -380,6 +451,14 @@ bool AutoplayBot::BuyArmSegment() {
   }
   const int price = game::CashData::Instance().GetArmPrice(armLevel);
   if (PlayerprefsManager::Dollar() < static_cast<float>(price)) return false;
+  if (FindControl("BoosterSlot/Length")) {
+    if (!Tappable("BoosterSlot/Length")) return false;
+    Say(Format("buy arm segment {0} for {1}$", armLevel + 1, price));
+    TapControl("BoosterSlot/Length");
+    waitingForMoney_ = false;
+    skipped_.clear();
+    return true;
+  }
   Say(Format("buy arm segment {0} for {1}$", armLevel + 1, price));
   PlayerprefsManager::Settut0(true);
   Post(EventID::TempUpgrapeArmLength);

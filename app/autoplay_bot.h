@@ -1,19 +1,19 @@
 #pragma once
-// The player behind --autoplay. It plays the game through the operations a
-// player's controls use: it presses Play (the very first start goes
-// straight into play), steers the saw's joystick towards the nearest
-// standing bricks it can reach and sweeps the wall, buys arm segments
-// through the arm-length offer when the bricks left are out of reach, and
-// ends the level where Next shows, taking the plain reward. It writes what
-// it does as "bot: ..." log lines. It taps the controls by name through the
-// UI system, as a finger would: Play, Next, Back, the star popup's Continue,
-// the rating prompt's close and the level-complete popup's no-thanks, and it
-// touches the screen to end the tutorial.
+// The player behind --autoplay. It plays the game through the screens, as a
+// player would, tapping controls by name through the UI system: it presses
+// Play (the very first start goes straight into play), touches the screen
+// once, steers the saw's joystick towards the nearest standing bricks it
+// can reach and sweeps the wall, buys arm segments on the arm-length slot
+// when the bricks left are out of reach, takes the star popup's plain
+// bonus, taps Next once it shows, "No, thanks" on the level-complete
+// popup, and the control the tutorial's spotlight points at. It writes what
+// it does as "bot: ..." log lines.
 //
-// In a scene without those screens the bot stands in for them: the HUD's
-// first-level start report and the level-complete popup's plain reward, each
-// only while nothing else answers for it.
+// Where a screen is missing from the scene the bot stands in for it: the
+// tutorial's first touch, the HUD's Next and Back, the level-complete
+// popup's plain reward, each only while nothing else answers for it.
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,7 +23,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "engine/ui/ui_rect.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 class BrickScript;
@@ -50,6 +53,10 @@ class AutoplayBot : public engine::Component {
 
   int LevelsEnded() const { return levelsEnded_; }
 
+  // The control whose path ends with `path` ("Hud/NextButton") in the
+  // loaded screens, active or not; null when there is none.
+  static engine::GameObject* FindControl(const std::string& path);
+
  protected:
   void Awake() override;
   void Update() override;
@@ -57,20 +64,23 @@ class AutoplayBot : public engine::Component {
 
  private:
   void StartLevel(game::GameController& controller);
-  // Taps the main menu's Play control, as a player would.
-  void PressPlay(game::GameController& controller);
+  // Whether a player could tap the control now (and the last tap has landed).
+  bool Tappable(const std::string& path) const;
+  bool Tappable(engine::GameObject* control, const std::string& path) const;
+  // Taps the control when a player could; false (and nothing done) otherwise.
+  bool TapControl(const std::string& path);
+  bool TapControl(engine::GameObject* control, const std::string& path);
+  // Taps what the screens in front ask for: the star popup, the rating
+  // prompt, the level-complete popup. True while one of them is in front.
+  bool AnswerPopups();
   void FirstTouch(game::GameController& controller);
   void PressNext(game::GameController& controller);
-  // Taps a control of the screens once a finger could; true while it is shown.
-  bool TapWhenShown(const char* path, const std::string& what);
-  // The star popup's Continue, the rating prompt's close and the level-complete
-  // popup's no-thanks; true while one of them holds the screen.
-  bool AnswerPopups();
   void GiveUp(game::GameController& controller);
   // The level-complete popup's choice of the plain reward.
   void CompleteLevel(int count, float percent);
   engine::Task<> RestartAfter(float seconds);
   void EndLevel();
+  void OnSceneLoaded();
   void Steer(game::GameController& controller);
   bool BuyArmSegment();
   // Where the blade can cut: within `distance` of the arm's root.
@@ -94,15 +104,17 @@ class AutoplayBot : public engine::Component {
   float targetDistance_ = 0;
   double nextRetarget_ = 0;
   bool touched_ = false;
-  double nextPlayTap_ = 0;
-  double nextTap_ = 0;
-  bool tapped_ = false;
-  std::string lastTapPath_;
-  int stillFrames_ = 0;
-  engine::UiRect lastTapRect_;
   bool ending_ = false;
   bool waitingForMoney_ = false;
   bool installedFlow_ = false;
+  bool levelStarted_ = false;
+  double nextTap_ = 0;
+  // Where each control was seen on the last two frames it was looked at.
+  struct Sighting {
+    glm::vec2 centre{0.0f}, previousCentre{0.0f};
+    long frame = -10, previousFrame = -10;
+  };
+  mutable std::map<std::string, Sighting> sightings_;
   int levelsEnded_ = 0;
   int sceneListener_ = 0;
   double nextPrivacyTap_ = 0;

@@ -51,8 +51,11 @@ SideBoosterInfo* BuildSlot(const std::string& name, Transform* parent, float y, 
   slot->deactiveColor = kSlotIdle;
   slot->boosterPanelController = controller;
   slot->boosterIcon = Icon("Icon", &o.transform(), "saw", {0.5f, 0.5f}, {0, 6}, 112);
-  slot->textBoosterMax = Value("X2", &o.transform(), "x2", 44, kYellow, TextAnchor::MiddleCenter);
-  slot->textBoosterMax->Rect()->Place({1, 1}, {16, 18}, {96, 56});
+  UiImage* badge = Pill("Badge", &o.transform(), {1, 1}, {18, 20}, {100, 52});
+  badge->SetColor({0.10f, 0.12f, 0.28f, 0.88f});
+  badge->SetRaycastTarget(false);
+  slot->textBoosterMax = Value("X2", &badge->transform(), "x2", 38, kYellow, TextAnchor::MiddleCenter);
+  slot->textBoosterMax->Rect()->Stretch(6, 2, 6, 2);
   slot->textAmountBooster = Value("Amount", &o.transform(), "0", 50, kWhite, TextAnchor::MiddleCenter, kRed);
   slot->textAmountBooster->Rect()->Place({1, 0}, {12, -12}, {70, 64});
   slot->adsIcon = Icon("AdsIcon", &o.transform(), "video", {0, 1}, {-14, 18}, 66);
@@ -114,7 +117,7 @@ GameObject* Art(const std::string& name, Transform* parent, glm::vec4 color) {
 BoosterPanel* BuildOffer(Transform* hudRoot, BoosterPanelController* controller) {
   RectTransform* holder = UiFactory::CreateStretched("BoosterOfferHolder", hudRoot);
   UiImage* card = Card("BoosterOffer", &holder->transform(), {640, 300}, 48);
-  card->Rect()->Place({0, 1}, {28, -430}, {640, 300});
+  card->Rect()->Place({0, 1}, {28, -330}, {640, 300});
   GameObject& o = card->gameObject();
   auto* panel = o.AddComponent<BoosterPanel>();
   panel->boosterPanelController = controller;
@@ -128,17 +131,17 @@ BoosterPanel* BuildOffer(Transform* hudRoot, BoosterPanelController* controller)
 
   // Top row: what the booster does ("SPEED x2", "LV 4 → MAX").
   panel->previosLevel = Label("LevelLabel", t, "offer.level", 46, kInk, TextAnchor::MiddleRight, {0, 0, 0, 0});
-  panel->previosLevel->Rect()->Place({0, 1}, {226, -30}, {100, 70});
+  panel->previosLevel->Rect()->Place({0, 1}, {224, -30}, {86, 70});
   panel->textLevel = Value("LevelText", t, "1", 56, kInk, TextAnchor::MiddleLeft, {0, 0, 0, 0});
-  panel->textLevel->Rect()->Place({0, 1}, {334, -30}, {90, 70});
-  panel->targetIcon = Icon("TargetIcon", t, "arrow_up", {0, 1}, {418, -34}, 60);
+  panel->textLevel->Rect()->Place({0, 1}, {318, -30}, {80, 70});
+  panel->targetIcon = Icon("TargetIcon", t, "arrow_up", {0, 1}, {402, -36}, 56);
   panel->targetIcon->transform().SetLocalEulerAngles({0, 0, -90});
   auto label = [t](const char* name, const char* key, float x, float width, glm::vec4 color) {
     Text* text = Label(name, t, key, 56, color, TextAnchor::MiddleLeft, Darker(color, 0.45f));
     text->Rect()->Place({0, 1}, {x, -30}, {width, 70});
     return &text->gameObject();
   };
-  panel->textMax = label("MaxLabel", "offer.max", 484, 140, kOrange);
+  panel->textMax = label("MaxLabel", "offer.max", 470, 150, kOrange);
   panel->textSpeed = label("SpeedLabel", "offer.speed", 226, 220, kPurple);
   panel->textMoney = label("MoneyLabel", "offer.money", 226, 220, kGreen);
   panel->textX2 = label("X2Label", "offer.x2", 460, 140, kOrange);
@@ -146,7 +149,7 @@ BoosterPanel* BuildOffer(Transform* hudRoot, BoosterPanelController* controller)
   engine::Button* take = Button("TakeButton", t, "offer.take", kGreen, {1, 0}, {-28, 30}, {360, 120});
   if (Transform* caption = take->transform().Find("Label")) {
     panel->textAds = caption->gameObject().GetComponent<Text>();
-    caption->gameObject().GetComponent<RectTransform>()->Stretch(84, 8, 16, 8);
+    caption->gameObject().GetComponent<RectTransform>()->Stretch(84, 8, 84, 8);
   }
   panel->adsIcon = Icon("AdsIcon", &take->transform(), "video", {0, 0.5f}, {18, 4}, 72);
   take->gameObject().AddComponent<AdsBoosterButton>();

@@ -174,6 +174,9 @@ GameplayCanvasController* BuildGameplayCanvas(const GameplayCanvasOptions& optio
   back->gameObject().SetActive(false);
 
   engine::Button* next = Button("NextButton", root, "hud.next", kGreen, {1, 1}, {-36, -300}, {330, 130});
+  // The pulse swells it about its middle.
+  RectTransform::Of(next->gameObject())->SetPivot({0.5f, 0.5f});
+  RectTransform::Of(next->gameObject())->SetAnchoredPosition({-36 - 165, -300 - 65});
   Icon("Arrow", &next->transform(), "play", {1, 0.5f}, {-8, 4}, 64);
   if (Transform* label = next->transform().Find("Label"))
     label->gameObject().GetComponent<RectTransform>()->Stretch(20, 8, 70, 8);

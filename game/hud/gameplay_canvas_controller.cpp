@@ -96,7 +96,8 @@ void GameplayCanvasController::SetLevelText(int level) {
 
 void GameplayCanvasController::SetProgress(float percent, engine::GameObject* go) {
   if (slider) slider->SetValue(percent);
-  if (percent > 0) StartCoroutine(CheckMileStone(percent, go));
+  // Bricks that fall before play (the screen not up yet) light no star.
+  if (percent > 0 && isActiveAndEnabled()) StartCoroutine(CheckMileStone(percent, go));
 }
 
 glm::vec3 GameplayCanvasController::GetStarPos() const { return GetStarPos(mileStoneSucceed - 1); }

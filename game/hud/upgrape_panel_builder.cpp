@@ -49,33 +49,33 @@ UpgrapeButton* BuildButton(const Track& track, Transform* panel, float x, engine
 
   Label("Title", t, track.titleKey, 40, kWhite, TextAnchor::MiddleCenter, Darker(track.color, 0.45f))
       ->Rect()
-      ->Place({0.5f, 1}, {0, -14}, {210, 54});
+      ->Place({0.5f, 1}, {0, -14}, {210, 50});
   UiImage* iconBg = UiFactory::CreateImage("IconBg", t, UiSprites::Circle(128), {1, 1, 1, 0.30f});
-  iconBg->Rect()->Place({0.5f, 0.5f}, {0, 24}, {118, 118});
+  iconBg->Rect()->Place({0.5f, 0.5f}, {0, 28}, {112, 112});
   iconBg->SetRaycastTarget(false);
   upgrape->iconBg = iconBg;
   upgrape->normalIconBg = upgrape->freeIconBg = iconBg->GetSprite();
   upgrape->normalIconColor = {1, 1, 1, 0.30f};
   upgrape->freeIconColor = {1, 1, 1, 0.45f};
-  Icon("Icon", &iconBg->transform(), track.icon, {0.5f, 0.5f}, {0, 0}, 88);
+  Icon("Icon", &iconBg->transform(), track.icon, {0.5f, 0.5f}, {0, 0}, 84);
 
   Label("LevelCaption", t, "upgrade.level", 30, kWhite, TextAnchor::MiddleRight, Darker(track.color, 0.45f))
       ->Rect()
-      ->Place({0.5f, 0.5f}, {-36, -56}, {80, 40});
+      ->Place({0.5f, 0.5f}, {-44, -52}, {80, 38});
   upgrape->upgrapeLevelText = Value("Level", t, "1", 34, kWhite, TextAnchor::MiddleLeft, Darker(track.color, 0.45f));
-  upgrape->upgrapeLevelText->Rect()->Place({0.5f, 0.5f}, {40, -56}, {90, 42});
+  upgrape->upgrapeLevelText->Rect()->Place({0.5f, 0.5f}, {50, -52}, {92, 40});
   upgrape->levelColor = kWhite;
   upgrape->maxColor = kMaxGreen;
 
   UiImage* priceBg = UiFactory::CreatePanel("PriceBg", t, {0, 0, 0, 0.22f}, 26);
-  priceBg->Rect()->Place({0.5f, 0}, {0, 18}, {196, 66});
+  priceBg->Rect()->Place({0.5f, 0}, {0, 12}, {196, 62});
   priceBg->SetRaycastTarget(false);
   upgrape->priceText = Value("Price", &priceBg->transform(), "520$", 42, kWhite, TextAnchor::MiddleCenter,
                              Darker(track.color, 0.4f));
   upgrape->priceText->Rect()->Stretch(8, 0, 8, 0);
   // The video face: "FREE" with the video sign, over the price.
   UiImage* freePill = UiFactory::CreatePanel("Free", t, kVideoFace, 26);
-  freePill->Rect()->Place({0.5f, 0}, {0, 18}, {196, 66});
+  freePill->Rect()->Place({0.5f, 0}, {0, 12}, {196, 62});
   freePill->SetRaycastTarget(false);
   RectTransform* free = freePill->Rect();
   Icon("Video", &free->transform(), "video", {0, 0.5f}, {4, 0}, 58);

@@ -77,7 +77,7 @@ UiImage* Glow(Transform* parent, glm::vec2 position, float size, glm::vec4 color
 
 SkinGiftScript* BuildSkinGift(Transform* parent, GameObject*& plainGift) {
   UiImage* row = UiFactory::CreatePanel("GiftRow", parent, kRow, 34);
-  row->Rect()->Place({0.5f, 1}, {0, -700}, {720, 150});
+  row->Rect()->Place({0.5f, 1}, {0, -648}, {720, 150});
   row->SetRaycastTarget(false);
   UiImage* gift = Icon("GiftImage", &row->transform(), "gift", {0, 0.5f}, {24, 0}, 118);
   plainGift = &gift->gameObject();
@@ -100,7 +100,7 @@ SkinGiftScript* BuildSkinGift(Transform* parent, GameObject*& plainGift) {
       ->Stretch(170, 60, 200, 14);
   skin->percentText = Value("Percent", &row->transform(), "", 52, kOrange, TextAnchor::MiddleRight, {0, 0, 0, 0});
   skin->percentText->Rect()->Stretch(470, 20, 28, 20);
-  engine::Button* collect = Button("CollectButton", parent, "complete.collect", kOrange, {0.5f, 1}, {250, -700},
+  engine::Button* collect = Button("CollectButton", parent, "complete.collect", kOrange, {0.5f, 1}, {250, -673},
                                    {220, 100});
   collect->gameObject().SetActive(false);
   skin->collectBtn = collect;
@@ -124,12 +124,12 @@ CompleteCanvasController* BuildLevelCompletePopup(int sortingOrder) {
 
   Label("LevelCaption", t, "complete.level", 50, kSoftInk, TextAnchor::MiddleRight, {0, 0, 0, 0})
       ->Rect()
-      ->Place({0.5f, 1}, {-60, -150}, {300, 70});
+      ->Place({0.5f, 1}, {-60, -150}, {240, 70});
   popup->levelText = Value("LevelText", t, "1", 64, kInk, TextAnchor::MiddleLeft, {0, 0, 0, 0});
-  popup->levelText->Rect()->Place({0.5f, 1}, {150, -150}, {200, 76});
+  popup->levelText->Rect()->Place({0.5f, 1}, {170, -150}, {200, 76});
 
   RectTransform* stars = UiFactory::CreateRect("Stars", t);
-  stars->Place({0.5f, 1}, {0, -330}, {700, 240});
+  stars->Place({0.5f, 1}, {0, -250}, {700, 240});
   auto* panel = stars->gameObject().AddComponent<game::StarPanel>();
   panel->starScripts = {BigStar("Star1", &stars->transform(), {-220, -20}, 190),
                         BigStar("Star2", &stars->transform(), {0, 20}, 230),
@@ -137,15 +137,14 @@ CompleteCanvasController* BuildLevelCompletePopup(int sortingOrder) {
   popup->starPanel = panel;
 
   UiImage* reward = UiFactory::CreatePanel("RewardPill", t, kRow, 50);
-  reward->Rect()->Place({0.5f, 1}, {0, -540}, {460, 124});
+  reward->Rect()->Place({0.5f, 1}, {0, -500}, {460, 124});
   reward->SetRaycastTarget(false);
   Icon("Coin", &reward->transform(), "coin", {0, 0.5f}, {18, 0}, 100);
   popup->x1DollarText = Value("Amount", &reward->transform(), "0", 76, kOrange, TextAnchor::MiddleCenter,
                               Darker(kOrange, 0.5f));
   popup->x1DollarText->Rect()->Stretch(120, 6, 24, 6);
 
-  UiImage* wallet = Pill("Wallet", t, {1, 1}, {-36, -130}, {0, 0});
-  wallet->Rect()->Place({0, 1}, {40, -128}, {240, 80});
+  UiImage* wallet = Pill("Wallet", t, {1, 1}, {-40, -128}, {230, 80});
   wallet->SetColor({0.10f, 0.12f, 0.28f, 0.85f});
   Icon("Bag", &wallet->transform(), "money_bag", {0, 0.5f}, {4, 2}, 70);
   popup->dollarText = Value("Money", &wallet->transform(), "0", 44, kWhite, TextAnchor::MiddleCenter);
@@ -192,28 +191,29 @@ StarPopupCanvas* BuildStarPopup(int sortingOrder) {
   Transform* t = &card->transform();
   Ribbon("Ribbon", t, "star.title", kOrange, 660);
 
-  Glow(t, {0, 110}, 420, {1, 0.85f, 0.3f, 0.55f});
-  popup->imageBooster = Icon("Picture", t, "coin", {0.5f, 0.5f}, {0, 120}, 250);
+  Glow(t, {0, 172}, 400, {1, 0.85f, 0.3f, 0.55f});
+  popup->imageBooster = Icon("Picture", t, "coin", {0.5f, 0.5f}, {0, 172}, 230);
   popup->spriteMoney = IconSprite("money_bag");
   popup->spriteBucket = IconSprite("bucket");
   popup->spriteCrusher = IconSprite("gear_wheel");
-  popup->imageAmount = UiFactory::CreatePanel("AmountBadge", t, kPurple, 40);
-  popup->imageAmount->Rect()->Place({0.5f, 0.5f}, {150, 10}, {190, 90});
+  popup->imageAmount = UiFactory::CreatePanel("AmountBadge", t, kPurple, 46);
+  popup->imageAmount->Rect()->Place({0.5f, 0.5f}, {0, 22}, {300, 96});
   popup->imageAmount->SetRaycastTarget(false);
-  popup->textAmount = Value("Amount", t, "+1", 76, kWhite, TextAnchor::MiddleCenter, Darker(kPurple, 0.45f));
-  popup->textAmount->Rect()->Place({0.5f, 0.5f}, {0, -90}, {520, 100});
-  popup->text30 = Label("Text30", t, "star.text30", 46, kSoftInk, TextAnchor::MiddleCenter, {0, 0, 0, 0});
-  popup->text30->Rect()->Place({0.5f, 0.5f}, {0, -180}, {680, 70});
-  popup->text60 = Label("Text60", t, "star.text60", 46, kSoftInk, TextAnchor::MiddleCenter, {0, 0, 0, 0});
-  popup->text60->Rect()->Place({0.5f, 0.5f}, {0, -180}, {680, 70});
+  popup->textAmount = Value("Amount", &popup->imageAmount->transform(), "+1", 70, kWhite, TextAnchor::MiddleCenter,
+                            Darker(kPurple, 0.45f));
+  popup->textAmount->Rect()->Stretch(16, 6, 16, 6);
+  popup->text30 = Label("Text30", t, "star.text30", 44, kSoftInk, TextAnchor::MiddleCenter, {0, 0, 0, 0});
+  popup->text30->Rect()->Place({0.5f, 0.5f}, {0, -82}, {680, 64});
+  popup->text60 = Label("Text60", t, "star.text60", 44, kSoftInk, TextAnchor::MiddleCenter, {0, 0, 0, 0});
+  popup->text60->Rect()->Place({0.5f, 0.5f}, {0, -82}, {680, 64});
   popup->text60->gameObject().SetActive(false);
 
-  engine::Button* x2 = Button("ClaimX2Button", t, "star.claim_x2", kGreen, {0.5f, 0}, {0, 170}, {520, 150});
+  engine::Button* x2 = Button("ClaimX2Button", t, "star.claim_x2", kGreen, {0.5f, 0}, {0, 166}, {520, 140});
   if (Transform* label = x2->transform().Find("Label"))
     label->gameObject().GetComponent<RectTransform>()->Stretch(110, 10, 24, 10);
   Icon("Video", &x2->transform(), "video", {0, 0.5f}, {26, 4}, 90);
   popup->claimX2Button = x2;
-  engine::Button* next = Button("ContinueButton", t, "star.continue", kBlue, {0.5f, 0}, {0, 40}, {360, 100});
+  engine::Button* next = Button("ContinueButton", t, "star.continue", kBlue, {0.5f, 0}, {0, 40}, {360, 96});
   popup->continueBtn = next;
 
   popupObject.SetActive(false);

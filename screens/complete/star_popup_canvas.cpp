@@ -108,6 +108,8 @@ StarPopupCanvas* StarPopupCanvas::Initialize(game::BoosterType type, int amount,
     Show(imageAmount, false);
     if (imageBooster) imageBooster->SetSprite(spriteCrusher);
   } else if (amount <= 0) {
+    // The amount shows for money too (a skin before it may have hidden it).
+    Show(imageAmount, true);
     bonusMoney = game::CashData::Instance().GetStarValue(1);
     if (textAmount) textAmount->SetText(engine::Format("+{0}", bonusMoney));
     if (imageBooster) imageBooster->SetSprite(spriteMoney);

@@ -12,6 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_world.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_system.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_data_manager.h"
 #include "game/levels/level_complete_flow.h"
@@ -36,6 +37,10 @@ class LevelSceneTest : public ::testing::Test {
     driver_ = std::make_unique<testsupport::FrameDriver>();
     engine::TweenManager::Install();
     engine::TweenManager::KillAll();
+    // The screens lay out and take taps as in the app.
+    engine::UiSystem::Install();
+    engine::UiSystem::Reset();
+    engine::UiSystem::SetScreenSize(1080, 1920);
     engine::PhysicsWorld::Reset();
     sdk::RemoteConfigManager::Reset();
     app::RegisterMainGameScene();
