@@ -17,7 +17,9 @@
 #include "game/state/playerprefs_manager.h"
 #include "screens/complete/complete_canvas_controller.h"
 #include "screens/effects/collecting_effect_manager.h"
+#include "game/skins/skin_data.h"
 #include "screens/registry/static_canvas_controller.h"
+#include "screens/skins/unlock_controller.h"
 #include "sdk/ads/ads_controller.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/remote_config/remote_config_manager_i.h"
@@ -32,11 +34,28 @@ bool Owns(const std::vector<int>& owned, int id) {
 }
 
 void StoreOwned(bool crusher, int id) {
+  // The skin controller stores it and puts it on; without one it is only stored.
+  if (UnlockController* skins = UnlockController::instance()) {
+    if (crusher) {
+      skins->UpdatePlayerSkinCrusher(id);
+      skins->UsingSkinCrusher(id);
+    } else {
+      skins->UpdatePlayerSkinBucket(id);
+      skins->UsingSkinBucket(id);
+    }
+    return;
+  }
   std::vector<int> owned = crusher ? P::SkinCrusher() : P::SkinBucket();
   if (static_cast<int>(owned.size()) <= id) owned.resize(static_cast<size_t>(id) + 1, 0);
   owned[static_cast<size_t>(id)] = 1;
   if (crusher) P::SetSkinCrusher(owned);
   else P::SetSkinBucket(owned);
+}
+
+// The skin's own picture, or `fallback` for a skin the data does not know.
+std::shared_ptr<engine::Sprite> SkinSprite(game::SkinType type, int id, std::shared_ptr<engine::Sprite> fallback) {
+  if (const game::ListSkinData* skin = game::SkinData::Instance().Find(type, id)) return skin->infoSkin.imageUnlocked(type);
+  return fallback;
 }
 
 bool LevelCompleteShown() {
@@ -103,10 +122,10 @@ StarPopupCanvas* StarPopupCanvas::Initialize(game::BoosterType type, int amount,
                                              int idSkinBucket, int idSkinCrusher) {
   if (idSkinBucket >= 1 && !Owns(P::SkinBucket(), idSkinBucket)) {
     Show(imageAmount, false);
-    if (imageBooster) imageBooster->SetSprite(spriteBucket);
+    if (imageBooster) imageBooster->SetSprite(SkinSprite(game::SkinType::Bucket, idSkinBucket, spriteBucket));
   } else if (idSkinCrusher >= 1 && !Owns(P::SkinCrusher(), idSkinCrusher)) {
     Show(imageAmount, false);
-    if (imageBooster) imageBooster->SetSprite(spriteCrusher);
+    if (imageBooster) imageBooster->SetSprite(SkinSprite(game::SkinType::Crusher, idSkinCrusher, spriteCrusher));
   } else if (amount <= 0) {
     // The amount shows for money too (a skin before it may have hidden it).
     Show(imageAmount, true);
