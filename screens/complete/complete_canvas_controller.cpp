@@ -118,7 +118,12 @@ void CompleteCanvasController::SetStars(int count, float percent) {
 
 engine::Task<> CompleteCanvasController::KeepItRoutine() {
   co_await engine::WaitForSeconds(1.0);
-  if (P::Level() <= 3) isShowKeepIt = false;
+  if (P::Level() > 3) {
+    auto offer = showKeepIt;
+    if (offer && offer()) isShowKeepIt = true;
+  } else {
+    isShowKeepIt = false;
+  }
 }
 
 void CompleteCanvasController::StartDelayShowX15(float seconds) {

@@ -44,6 +44,10 @@ class CompleteCanvasController : public BasePopup {
     std::optional<SkinGiftScript::Data> candidate;
   };
   static inline std::function<SkinGiftOffer()> skinGiftSource;
+  // Opens the skin try-out's keep-it offer when it is due (not blocked, a
+  // skin was tried this level); true when it shows. Installed by the try-out
+  // popup; without it no keep-it offer holds the countdown back.
+  static inline std::function<bool()> showKeepIt;
 
   // Scene data.
   engine::Text* dollarText = nullptr;

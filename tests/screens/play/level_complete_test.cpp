@@ -174,3 +174,30 @@ TEST_F(LevelComplete, TheSkinGiftShowsTheNextLevelSkinsProgressAndCollectsIt) {
 
 }  // namespace
 }  // namespace playloop
+
+namespace playloop {
+namespace {
+
+TEST_F(LevelComplete, AShownKeepItOfferHoldsTheCountdownBackUntilItIsDeclined) {
+  StartAds(0);
+  engine::LogCapture log;
+  P::SetLevel(4);
+  P::SetFirstOpenGame(1);
+  LoadPlayLevel(false);
+  int offers = 0;
+  screens::CompleteCanvasController::showKeepIt = [&offers] { return ++offers > 0; };
+  game::LevelCompleteFlow::SetStars(2, 0.9f);
+  Step(60 * 9);
+  screens::CompleteCanvasController::showKeepIt = nullptr;
+  EXPECT_EQ(offers, 1);
+  EXPECT_TRUE(Popup().isShowKeepIt);
+  EXPECT_FALSE(log.Contains("Show reward at GetMultiplyDollar"));
+  // Declined: the try-out popup starts the countdown's delay itself.
+  Popup().isShowKeepIt = false;
+  Popup().StartDelayShowX15(1.0f);
+  Step(60 * 7 + 30);
+  EXPECT_TRUE(log.Contains("Show reward at GetMultiplyDollar"));
+}
+
+}  // namespace
+}  // namespace playloop
