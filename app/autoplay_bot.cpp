@@ -1,5 +1,7 @@
 #include "app/autoplay_bot.h"
 
+#include "app/scenes/startup_scene.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,7 @@
 #include "engine/core/text_format.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ik/fabrik.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/clock.h"
@@ -154,6 +157,17 @@ void AutoplayBot::OnSceneLoaded() {
 }
 
 void AutoplayBot::Update() {
+  // The first start of an install holds on the start-up screen until the
+  // player accepts the privacy notice.
+  if (engine::World::ActiveScene().Name() == kStartupSceneName) {
+    if (engine::GameObject* accept = engine::GameObject::Find("ContinueButton"); accept && engine::UiSystem::IsInteractable(accept) &&
+        engine::Time::GameTime() >= nextPrivacyTap_) {
+      nextPrivacyTap_ = engine::Time::GameTime() + 0.5;
+      engine::Log::Debug("bot: accept the privacy notice");
+      engine::UiSystem::Tap(accept);
+    }
+    return;
+  }
   game::GameController* controller = game::GameController::Instance();
   if (!controller || controller->IsDestroyed()) return;
   if (!controller_) StartLevel(*controller);

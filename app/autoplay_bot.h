@@ -117,6 +117,7 @@ class AutoplayBot : public engine::Component {
   mutable std::map<std::string, Sighting> sightings_;
   int levelsEnded_ = 0;
   int sceneListener_ = 0;
+  double nextPrivacyTap_ = 0;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/autoplay_bot.h"
 #include "app/demo_scene.h"
 #include "app/scenes/main_game_scene.h"
+#include "app/scenes/startup_scene.h"
 #include "app/script/script_driver.h"
 #include "app/script/script_parser.h"
 #include "engine/audio/audio_device.h"
@@ -124,8 +125,9 @@ int RunGame(const AppOptions& options) {
   engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
   RegisterMainGameScene();
   if (options.autoplay) AutoplayBot::Create(options.levels);
-  // The level scene opens at once until the start-up scene exists.
-  engine::SceneManager::LoadSceneNow(game::GameController::kSceneName);
+  engine::SceneManager::RegisterBuilder(kStartupSceneName, BuildStartupScene);
+  InstallUpdateOffer();
+  engine::SceneManager::LoadSceneNow(kStartupSceneName);
   if (driver) driver->Start();
   int code = loop.Run();
   if (driver) code = driver->ExitCode();

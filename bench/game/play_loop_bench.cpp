@@ -145,50 +145,63 @@ class PlainWorld {
     }
   }
 
-  // Brings the bodies in line with the level: new standing colliders, bricks
-  // that broke, bricks that left play, the saw's sphere.
+  // Notes what changed in the level since the last frame: new standing
+  // colliders, bricks that broke, bricks that left play, the saw's sphere.
+  // The changes are made to the world in Step, which is timed, as the
+  // engine makes its own inside its step.
   void Sync(game::GameController& controller) {
+    changes_.clear();
     for (auto& [key, brick] : controller.brickDic) {
       auto it = bricks_.find(brick);
-      const bool live = brick->gameObject().ActiveInHierarchy();
+      const bool mirrored = it != bricks_.end() && it->second.body;
       if (brick->IsStanding()) {
-        if (brick->boxCollider && it == bricks_.end()) bricks_[brick] = MakeBrick(*brick, false);
-        continue;
-      }
-      if (!live) {
-        if (it != bricks_.end()) {
-          Remove(it->second);
-          bricks_.erase(it);
-        }
-        continue;
-      }
-      if (it == bricks_.end() || it->second.mass == 0) {
-        // As the engine does, bricks resting on a box that goes are woken.
-        if (it != bricks_.end()) RemoveAndWake(it->second);
-        bricks_[brick] = MakeBrick(*brick, true);
+        if (brick->boxCollider && !mirrored) changes_.push_back({brick, Change::AddStatic});
+      } else if (!brick->gameObject().ActiveInHierarchy()) {
+        if (mirrored) changes_.push_back({brick, Change::Remove});
+      } else if (!mirrored || it->second.mass == 0) {
+        changes_.push_back({brick, Change::Release});
       }
     }
+    hasSaw_ = false;
     if (game::SawScript* saw = controller.sawScript(); saw && saw->headCollder) {
       glm::vec3 s = glm::abs(saw->transform().LossyScale());
-      float radius = saw->headCollder->Radius() * std::max({s.x, s.y, s.z});
-      if (!saw_.body || std::abs(saw_.radius - radius) > 1e-4f) {
+      sawRadius_ = saw->headCollder->Radius() * std::max({s.x, s.y, s.z});
+      sawPosition_ = saw->transform().Position();
+      hasSaw_ = true;
+    }
+  }
+
+  // The noted changes, then one fixed step with the belt trick: put one step
+  // ahead, moved back.
+  void Step() {
+    for (const Change& c : changes_) {
+      auto it = bricks_.find(c.brick);
+      switch (c.kind) {
+        case Change::AddStatic:
+          bricks_[c.brick] = MakeBrick(*c.brick, false);
+          break;
+        case Change::Remove:
+          Remove(it->second);
+          bricks_.erase(it);
+          break;
+        case Change::Release:
+          // As the engine does, bricks resting on a box that goes are woken.
+          if (it != bricks_.end()) RemoveAndWake(it->second);
+          bricks_[c.brick] = MakeBrick(*c.brick, true);
+          break;
+      }
+    }
+    if (hasSaw_) {
+      if (!saw_.body || std::abs(saw_.radius - sawRadius_) > 1e-4f) {
         Remove(saw_);
-        saw_ = MakeSphere(radius);
+        saw_ = MakeSphere(sawRadius_);
       }
       btTransform t;
       t.setIdentity();
-      glm::vec3 p = saw->transform().Position();
-      t.setOrigin(btVector3(p.x, p.y, p.z));
+      t.setOrigin(btVector3(sawPosition_.x, sawPosition_.y, sawPosition_.z));
       saw_.body->setWorldTransform(t);
       saw_.body->setInterpolationWorldTransform(t);
     }
-    int dynamic = 0;
-    for (auto& [brick, body] : bricks_) dynamic += body.mass > 0;
-    peakDynamic_ = std::max(peakDynamic_, dynamic);
-  }
-
-  // One fixed step, with the belt trick: put one step ahead, moved back.
-  void Step() {
     for (Body& b : scenery_) {
       if (!b.belt) continue;
       float speed = b.isGround ? roller_->speedGroundDrag : roller_->speedRoller;
@@ -198,6 +211,13 @@ class PlainWorld {
       b.body->setWorldTransform(b.rest);
     }
     world_.stepSimulation(kStep, 0);
+  }
+
+  // Broken bricks in play now.
+  void CountDynamic() {
+    int dynamic = 0;
+    for (auto& [brick, body] : bricks_) dynamic += body.mass > 0;
+    peakDynamic_ = std::max(peakDynamic_, dynamic);
   }
 
   int PeakDynamic() const { return peakDynamic_; }
@@ -307,7 +327,15 @@ class PlainWorld {
   btDiscreteDynamicsWorld world_;
   std::vector<Body> scenery_;
   std::map<const game::BrickScript*, Body> bricks_;
+  struct Change {
+    const game::BrickScript* brick;
+    enum Kind { AddStatic, Remove, Release } kind;
+  };
+  std::vector<Change> changes_;
   Body saw_;
+  bool hasSaw_ = false;
+  float sawRadius_ = 0;
+  glm::vec3 sawPosition_{0.0f};
   game::Roller* roller_ = nullptr;
   int peakDynamic_ = 0;
 };
@@ -372,6 +400,7 @@ void PlayLoop(benchmark::State& state) {
       auto s0 = Clock::now();
       plain.Step();
       steps.push_back(Micros(Clock::now() - s0));
+      plain.CountDynamic();
     }
     const int broken = controller->breakBrick - brokenBefore;
     engine::MainLoop::RemoveHook(hook);

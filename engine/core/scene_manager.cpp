@@ -76,7 +76,8 @@ void SceneManager::Tick() {
   auto& pending = M().pending;
   for (auto& p : pending) {
     if (p.frames < kLoadFrames) ++p.frames;
-    p.operation->progress_ = 0.9f * static_cast<float>(p.frames) / kLoadFrames;
+    // Exactly 0.9 once loaded: callers wait for `progress < 0.9` to end.
+    p.operation->progress_ = p.frames >= kLoadFrames ? 0.9f : 0.9f * static_cast<float>(p.frames) / kLoadFrames;
   }
   // Loads activate in request order; one activation per frame.
   if (pending.empty()) return;

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh install for tests of the services layer: the frame driver's clean
-// world and in-memory store, every service's process state back at load, a
-// data folder of its own, the network up, and Firebase Analytics replaced by
-// a recorder of every call.
+// world and in-memory store, every service's and every ad network's process
+// state back at load, a data folder of its own, the network up, and Firebase
+// Analytics replaced by a recorder of every call.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,13 @@
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/network.h"
+#include "sdk/ads/ad_screen_config.h"
+#include "sdk/ads/ads_analytics.h"
+#include "sdk/ads/ads_config_manager.h"
+#include "sdk/ads/ads_controller.h"
+#include "sdk/ads/ads_replace_config.h"
+#include "sdk/ads/ads_setting.h"
+#include "sdk/ads/open_ads_controller.h"
 #include "sdk/services/analytics/analytics_retention_reporter.h"
 #include "sdk/services/analytics/game_analytics.h"
 #include "sdk/services/analytics/game_analytics_v2.h"
@@ -24,6 +31,16 @@
 #include "sdk/services/startup/sdk_initializer.h"
 #include "sdk/services/stored_state/player_data_model.h"
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
+#include "sdk/ads/amazon_instance.h"
+#include "sdk/ads/ads_environment.h"
+#include "sdk/vendors/adsim/ad_overlay_presenter.h"
+#include "sdk/vendors/adsim/ad_sim_settings.h"
+#include "sdk/vendors/adsim/ad_view_registry.h"
+#include "sdk/vendors/adsim/sim_device.h"
+#include "sdk/vendors/amazon/aps.h"
+#include "sdk/vendors/applovin/max_sdk.h"
+#include "sdk/vendors/googleads/mobile_ads.h"
+#include "sdk/vendors/googleads/user_messaging_platform.h"
 #include "sdk/vendors/firebase/firebase_analytics.h"
 #include "sdk/vendors/vendor_settings.h"
 #include "support/frame_driver.h"
@@ -128,6 +145,24 @@ class ServicesTest : public testing::Test {
     sdk::QuorbelPlayerPrefs::ResetCacheForTests();
     sdk::PlayerDataModel::ResetSnapshotForTests();
     sdk::AnalyticsRetentionReporter::Install();
+    sdk::AdsAnalytics::Reset();
+    sdk::AdsController::ResetForTests();
+    sdk::AdsConfigManager::ResetForTests();
+    sdk::AdsReplaceConfig::ResetForTests();
+    sdk::AdScreenConfig::ResetForTests();
+    sdk::AdsSetting::ResetForTests();
+    sdk::OpenAdsController::isAllSdkInitialized = nullptr;
+    sdk::AdsEnvironment::Reset();
+    sdk::AmazonInstance::IsFirstLoadInters = true;
+    sdk::AmazonInstance::IsFirstLoadReward = true;
+    sdk::vendors::MaxSdk::ResetForTests();
+    sdk::vendors::googleads::MobileAds::ResetForTests();
+    sdk::vendors::ump::ConsentInformation::ResetForTests();
+    sdk::vendors::Aps::ResetForTests();
+    sdk::vendors::AdOverlayPresenter::Reset();
+    sdk::vendors::AdSimSettings::Reset();
+    sdk::vendors::AdViewRegistry::Clear();
+    sdk::vendors::SimDevice::SetNetworkReachability(nullptr);
   }
 
   // Vendor settings with this test's data folder; `offline` cuts the network.

@@ -15,6 +15,7 @@
 #include "sdk/services/shared/string_constants.h"
 #include "sdk/services/stored_state/player_data_model.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
+#include "sdk/vendors/applovin/max_sdk.h"
 #include "sdk/vendors/firebase/firebase_crashlytics.h"
 
 namespace sdk {
@@ -92,6 +93,7 @@ void GameAnalytics::SetUserID(std::string_view uid) {
     LogFirebaseUserProperty(AnalyticEventString::USER_ID, uid);
     vendors::FirebaseCrashlytics::Instance().SetUserId(uid);
     vendors::AppsFlyer::Instance().SetCustomerUserId(uid);
+    vendors::MaxSdk::Get().SetUserId(uid);
   });
 }
 

@@ -41,7 +41,7 @@ class GameAnalytics {
   static void LogEventAppsFlyer(std::string_view eventName, const vendors::AppsFlyerValues& parameters);
   static void LogEventAppsFlyer(std::string_view eventName, const std::map<std::string, std::string>& parameters);
   // The user id of Firebase Analytics (and its "user_id" property),
-  // Crashlytics and AppsFlyer; held back until Firebase is up.
+  // Crashlytics, AppsFlyer and AppLovin MAX; held back until Firebase is up.
   static void SetUserID(std::string_view uid);
   // "first_app_version" := the application's version.
   static void LogFirstAppVersion();

@@ -6,7 +6,11 @@
 #include "engine/core/text_format.h"
 #include "engine/core/time.h"
 #include "engine/platform/sleep_timeout.h"
+#include "sdk/ads/ads_config_manager.h"
+#include "sdk/ads/ads_controller.h"
+#include "sdk/ads/open_ads_controller.h"
 #include "sdk/services/analytics/analytics_retention_reporter.h"
+#include "sdk/services/analytics/game_analytics_ads_analytics.h"
 #include "sdk/services/analytics/game_analytics.h"
 #include "sdk/services/analytics/game_analytics_v2.h"
 #include "sdk/services/backend/game_services.h"
@@ -97,10 +101,8 @@ GameAnalytics::Parameters ParametersOf(const vendors::AttributionData& data) {
 }  // namespace
 
 bool SDKInitializer::isAllSdkInitialized() {
-  // The advertising networks (AdsController::CheckAllSdkInitialized) and the
-  // ads configuration (AdsConfigManager::isInitialized) join this condition
-  // with the ad layer.
-  return isFirebaseInitialized && GameServices::isReady();
+  return isFirebaseInitialized && GameServices::isReady() && AdsController::Instance().CheckAllSdkInitialized() &&
+         AdsConfigManager::isInitialized;
 }
 
 bool SDKInitializer::isObtainedDeeplinkAF() { return QuorbelPlayerPrefs::GetBool(PREF_OBTAINED_DEEPLINK_AF, false); }
@@ -110,8 +112,10 @@ void SDKInitializer::SetIsObtainedDeeplinkFB(bool value) { QuorbelPlayerPrefs::S
 bool SDKInitializer::checkGetSourceDone() { return isObtainedDeeplinkAF() || isObtainedDeeplinkFB(); }
 
 void SDKInitializer::Awake() {
-  // What the stored state reports from here on reaches Firebase and AppsFlyer.
+  // What the stored state and the ad layer report from here on reaches Firebase and AppsFlyer.
   AnalyticsRetentionReporter::Install();
+  GameAnalyticsAdsAnalytics::Install();
+  OpenAdsController::isAllSdkInitialized = &SDKInitializer::isAllSdkInitialized;
   Forwarder().Attach(this, alive_);
 }
 
@@ -128,6 +132,7 @@ void SDKInitializer::Init() {
   InitializeFirebase([this] {
     sdkInitDic = {
         {ThirdPartySDK::APPSFLYER, [this] { InitializeAppsFlyers(); }},
+        {ThirdPartySDK::QUORBEL_ADS_SERVICES, [] { AdsController::Instance().InitAllAdsNetwork(); }},
         {ThirdPartySDK::TRAVIK_SERVICES,
          [] {
            if (GameServices* services = GameServices::Instance()) services->Initialize();
@@ -166,16 +171,13 @@ engine::Task<> SDKInitializer::InitFirebaseComponents(std::function<void()> onDo
 }
 
 engine::Task<> SDKInitializer::InitMainMediation() {
-  // AdsConfigManager::LoadAudienceDataFromServer joins OnRemoteConfigDone
-  // here, with the ad layer.
+  RemoteConfigManager::OnRemoteConfigDone.Add([] { AdsConfigManager::Instance().LoadAudienceDataFromServer(); });
   QexInit::Log("QexInit InitMainMediation {0}");
   co_await engine::WaitUntil([] { return isFirebaseInitialized; });
   co_await engine::WaitUntil([] { return RemoteConfigManager::firebaseFectchComplete; });
 
-  // The advertising networks start here (QUORBEL_ADS_SERVICES →
-  // AdsController::InitAllAdsNetwork), followed by the wait for
-  // AdsController::CheckAllSdkInitialized(), once the ad layer is in.
   RunService(ThirdPartySDK::QUORBEL_ADS_SERVICES);
+  co_await engine::WaitUntil([] { return AdsController::Instance().CheckAllSdkInitialized(); });
 
   switch (conversionType) {
     case ConversionDataType::Appsflyer:

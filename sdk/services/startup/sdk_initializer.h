@@ -40,8 +40,8 @@ class SDKInitializer : public engine::Component, public vendors::IAppsFlyerConve
   static inline bool isFirebaseInitialized = false;
   static inline bool isAFinitialized = false;
 
-  // Firebase, the game services, the advertising networks and the ads
-  // configuration are all up.
+  // Firebase, the game services, every advertising network and the ads
+  // configuration are up.
   static bool isAllSdkInitialized();
 
   // The install's attribution data has been handled ("has_sent_conversionData").

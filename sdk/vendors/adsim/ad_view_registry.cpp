@@ -12,9 +12,11 @@ struct Registry {
   int nextId = 1;
 };
 
+// Never destroyed: the networks' static SDK objects remove their views when
+// they go at exit, which may be after a static registry would have gone.
 Registry& Views() {
-  static Registry registry;
-  return registry;
+  static Registry* registry = new Registry;
+  return *registry;
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ struct ApsState {
   int epoch = 0;
 };
 
+// Never destroyed: adapters held by other statics release their bids at exit.
 ApsState& State() {
-  static ApsState state;
-  return state;
+  static ApsState* state = new ApsState;
+  return *state;
 }
 
 engine::Task<> Answer(double seconds, int epoch, std::function<void()> action) {

@@ -64,9 +64,10 @@ void MaxAdViewEvents::Clear() {
 
 MaxSdk::MaxSdk() : network_("maxapplovin", "AppLovin MAX") {}
 
+// Never destroyed: adapters held by other statics unsubscribe from it at exit.
 MaxSdk& MaxSdk::Get() {
-  static MaxSdk sdk;
-  return sdk;
+  static MaxSdk* sdk = new MaxSdk;
+  return *sdk;
 }
 
 void MaxSdk::ResetForTests() { Get().Reset(); }

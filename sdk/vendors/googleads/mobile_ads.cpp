@@ -19,9 +19,10 @@ struct GoogleAdsState {
   int responses = 0;
 };
 
+// Never destroyed: adapters held by other statics release their ads at exit.
 GoogleAdsState& State() {
-  static GoogleAdsState state;
-  return state;
+  static GoogleAdsState* state = new GoogleAdsState;
+  return *state;
 }
 
 // Runs `action` in a later frame unless the SDK was reset meanwhile.

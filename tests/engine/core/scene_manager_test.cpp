@@ -47,7 +47,7 @@ TEST_F(Scenes, AnAsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_GT(op->Progress(), last);
     last = op->Progress();
   }
-  EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+  EXPECT_EQ(op->Progress(), 0.9f);  // exactly: waits end on `progress < 0.9`
   Step(30);
   EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
   EXPECT_FALSE(op->IsDone());

@@ -104,6 +104,7 @@ TEST_F(GameServicesTest, AnAnsweredRegistrationStoresTheBackendsIdentityAndSetsI
   EXPECT_EQ(crashlytics.UserId(), "42");
   auto& appsFlyer = dynamic_cast<sdk::vendors::LocalAppsFlyer&>(sdk::vendors::AppsFlyer::Instance());
   EXPECT_EQ(appsFlyer.CustomerUserId(), "42");
+  EXPECT_EQ(sdk::vendors::MaxSdk::Get().UserId(), "42");
 
   auto sent = nlohmann::ordered_json::parse(Body());
   std::vector<std::string> fields;

@@ -6,6 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/main_thread_dispatcher.h"
+#include "sdk/ads/ads_analytics.h"
+#include "sdk/ads/ads_config_manager.h"
+#include "sdk/ads/ads_controller.h"
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
 #include "sdk/vendors/firebase/firebase_app.h"
@@ -76,6 +79,12 @@ TEST_F(SDKInitializerTest, AppsFlyersFirstResponseEndsItsWaitAndTheOrganicInstal
   EXPECT_EQ(analytics_->Property("traffic_source"), "Unknown");
   EXPECT_EQ(analytics_->Property("MMP_source"), "Appsflyer");
   EXPECT_EQ(analytics_->Events("didReceiveConversionData").size(), 1u);
+
+  // The advertising networks started before AppsFlyer; the ads configuration follows the fetch.
+  EXPECT_FALSE(sdk::AdsController::Instance().mediationList.empty());
+  EXPECT_LT(log.IndexOf("QexInit InitMainMediation"), log.IndexOf("QexInit AF "));
+  ASSERT_TRUE(driver().StepUntil([] { return SDKInitializer::isAllSdkInitialized(); }, 5));
+  EXPECT_TRUE(sdk::AdsConfigManager::isInitialized);
 }
 
 TEST_F(SDKInitializerTest, MissingFirebaseDependenciesAreLoggedAndStartUpCarriesOn) {
@@ -136,6 +145,17 @@ TEST_F(SDKInitializerTest, EveryAppOpenAttributionIsReported) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(Param(events[0], "link"), "brickmill://open");
   EXPECT_EQ(Param(events[0], "deep_link_value"), "<absent>");
+}
+
+TEST_F(SDKInitializerTest, TheAdLayersRecordsGoThroughTheAnalyticsCatalogue) {
+  sdk::GameAnalytics::SetIsFirebaseInitialized(true);
+  Create();
+  sdk::AdsAnalytics::Current().LogAdsLoaded("maxapplovin", "AppLovin", "interstitial", "unit", "WinLevel", "popup");
+  sdk::AdsAnalytics::Current().LogAdsScreen("Gameplay");  // not on the built-in list
+  engine::MainThreadDispatcher::RunPending();
+  ASSERT_EQ(analytics_->Events("ads_loaded").size(), 1u);
+  EXPECT_EQ(Param(analytics_->Events("ads_loaded")[0], "ad_position"), "WinLevel");
+  EXPECT_TRUE(analytics_->Events("ads_screen").empty());
 }
 
 }  // namespace
