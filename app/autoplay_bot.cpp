@@ -184,6 +184,7 @@ void AutoplayBot::Update() {
     return;
   }
   if (!touched_) FirstTouch(*controller);
+  if (AnswerPopups()) return;
   if (controller->NextShown()) {
     PressNext(*controller);
     return;
@@ -299,6 +300,13 @@ void AutoplayBot::GiveUp(game::GameController& controller) {
     return;
   }
   ending_ = true;
+  if (engine::GameObject* back = engine::GameObject::Find(screens::names::kBackButton);
+      back && engine::UiSystem::IsInteractable(back)) {
+    Say("press Back");
+    engine::UiSystem::Tap(back);
+    EndLevel();
+    return;
+  }
   Say("press Back");
   Post(EventID::LoseLevel);
   PlayerprefsManager::SetCheckReplay(PlayerprefsManager::CheckReplay() + 1);

@@ -32,6 +32,13 @@ inline constexpr const char* kRateStarPrefix = "Rate/Card/Stars/Star";
 inline constexpr const char* kReviewSubmit = "ReviewDialog/Card/SubmitButton";
 inline constexpr const char* kReviewLater = "ReviewDialog/Card/LaterButton";
 
+// The play loop's screens.
+inline constexpr const char* kNextButton = "Gameplay/Hud/NextButton";
+inline constexpr const char* kBackButton = "Gameplay/Hud/BackButton";
+inline constexpr const char* kLevelCompletePopup = "LevelCompleteCanvas";
+inline constexpr const char* kNoThanksButton = "LevelCompleteCanvas/LevelComplete/NoThanksButton";
+inline constexpr const char* kStarContinueButton = "StarPopupCanvas/StarPopup/ContinueButton";
+
 inline constexpr const char* kToolClose = "Tool/Panel/CloseButton";
 
 }  // namespace screens::names
