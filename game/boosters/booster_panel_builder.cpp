@@ -74,7 +74,7 @@ SideBoosterInfo* BuildSlot(const std::string& name, Transform* parent, float y, 
 }
 
 SideBoosterInfo* BuildLengthSlot(Transform* parent, BoosterPanelController* controller) {
-  engine::Button* button = Button("Length", parent, "", kGreen, {0, 0.5f}, {28, 150}, {196, 212});
+  engine::Button* button = Button("Length", parent, "", kGreen, {0, 0.5f}, {28, -20}, {196, 212});
   GameObject& o = button->gameObject();
   auto* slot = o.AddComponent<SideBoosterInfo>();
   slot->type = BoosterType::Length;
@@ -117,7 +117,7 @@ GameObject* Art(const std::string& name, Transform* parent, glm::vec4 color) {
 BoosterPanel* BuildOffer(Transform* hudRoot, BoosterPanelController* controller) {
   RectTransform* holder = UiFactory::CreateStretched("BoosterOfferHolder", hudRoot);
   UiImage* card = Card("BoosterOffer", &holder->transform(), {640, 300}, 48);
-  card->Rect()->Place({0, 1}, {28, -330}, {640, 300});
+  card->Rect()->Place({0, 1}, {28, -450}, {640, 300});
   GameObject& o = card->gameObject();
   auto* panel = o.AddComponent<BoosterPanel>();
   panel->boosterPanelController = controller;

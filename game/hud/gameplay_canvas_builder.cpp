@@ -72,12 +72,13 @@ StarScript* BuildStar(const std::string& name, Transform* bar) {
 
 // The level number in a pill at the top.
 Text* BuildLevelPill(Transform* root) {
-  UiImage* pill = Pill("LevelPill", root, {0.5f, 1}, {0, -56}, {340, 100});
+  // Right of the middle: the main menu's money pill keeps the top-left corner during play.
+  UiImage* pill = Pill("LevelPill", root, {0.5f, 1}, {40, -56}, {320, 100});
   Label("LevelCaption", &pill->transform(), "hud.level", 40, kYellow, TextAnchor::MiddleRight)
       ->Rect()
-      ->Stretch(20, 0, 170, 0);
+      ->Stretch(18, 0, 160, 0);
   Text* level = Value("LevelText", &pill->transform(), "1", 66, kWhite, TextAnchor::MiddleLeft);
-  level->Rect()->Stretch(186, 0, 20, 0);
+  level->Rect()->Stretch(176, 0, 18, 0);
   return level;
 }
 

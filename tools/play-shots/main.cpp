@@ -94,8 +94,11 @@ void BreakWall(float share) {
   }
 }
 
+// The player's first touch, low on the screen where the steering area is.
 void Touch(engine::MainLoop& loop) {
-  game::EventDispatcher::Instance()->PostEvent(game::EventID::EndTutorial);
+  glm::vec2 screen = glm::vec2(engine::UiSystem::ScreenSize());
+  engine::UiSystem::InjectPointer(engine::PointerAction::Down, screen.x * 0.5f, screen.y * 0.2f);
+  engine::UiSystem::InjectPointer(engine::PointerAction::Up, screen.x * 0.5f, screen.y * 0.2f);
   Steps(loop, 60);
 }
 

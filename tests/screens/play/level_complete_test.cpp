@@ -4,6 +4,9 @@
 
 #include "game/economy/cash_data.h"
 #include "game/levels/level_complete_flow.h"
+#include "screens/complete/skin_gift_script.h"
+#include "screens/menu/main_canvas_controller.h"
+#include "screens/tryout/try_out_pop_up_controller.h"
 #include "screens/play/play_loop_fixture.h"
 
 namespace playloop {
@@ -132,6 +135,69 @@ TEST_F(LevelComplete, AtTheThresholdFewerStarsThanTheHudHasStillWin) {
     EXPECT_EQ(P::Level(), c.level);
     EXPECT_EQ(P::Progress(), c.level == 1 ? 0 : 1);
   }
+}
+
+}  // namespace
+}  // namespace playloop
+
+namespace playloop {
+namespace {
+
+TEST_F(LevelComplete, TheSkinGiftShowsTheNextLevelSkinsProgressAndCollectsIt) {
+  StartAds(0);
+  P::SetLevel(2);
+  P::SetFirstOpenGame(1);
+  LoadPlayLevel(false);
+  screens::CompleteCanvasController::skinGiftSource = [] {
+    screens::CompleteCanvasController::SkinGiftOffer offer;
+    offer.hasAvailableSkin = true;
+    offer.candidate = screens::SkinGiftScript::Data{3, screens::SkinGiftScript::kBucket, 8, nullptr};
+    return offer;
+  };
+  CountLoads();
+  game::LevelCompleteFlow::SetStars(2, 0.9f);
+  screens::CompleteCanvasController::skinGiftSource = nullptr;
+  EXPECT_FALSE(Shown("LevelComplete/GiftRow/GiftImage"));
+  EXPECT_TRUE(Shown("LevelComplete/GiftRow/SkinGift"));
+  // The third level played of the eight the skin asks for.
+  EXPECT_EQ(TextOf("LevelComplete/GiftRow/Percent"), "37%");
+  Step(70);
+  EXPECT_NEAR(Popup().skinGiftScript->skinImage->FillAmount(), 3.0f / 8.0f, 1e-4);
+
+  Popup().skinGiftScript->EnableCollectButton(true);
+  Step(40);
+  ASSERT_TRUE(Tap("LevelComplete/CollectButton"));
+  EXPECT_EQ(P::SkinBucket(), (std::vector<int>{0, 0, 0, 1}));
+  EXPECT_TRUE(screens::MainCanvasController::isShowPopup);
+  screens::MainCanvasController::isShowPopup = false;
+  EXPECT_TRUE(StepUntil([&] { return loads == 1; }, 1));
+}
+
+}  // namespace
+}  // namespace playloop
+
+namespace playloop {
+namespace {
+
+TEST_F(LevelComplete, AShownKeepItOfferHoldsTheCountdownBackUntilItIsDeclined) {
+  StartAds(0);
+  engine::LogCapture log;
+  P::SetLevel(4);
+  P::SetFirstOpenGame(1);
+  LoadPlayLevel(false);
+  // A skin was tried this level and the offers are not blocked.
+  screens::TryOutPopUpController::isBlockShowPopUp = false;
+  screens::TryOutPopUpController::isShowPopupKeepIt = true;
+  game::LevelCompleteFlow::SetStars(2, 0.9f);
+  Step(60 * 9);
+  screens::TryOutPopUpController::isShowPopupKeepIt = false;
+  EXPECT_TRUE(Popup().isShowKeepIt);
+  EXPECT_FALSE(log.Contains("Show reward at GetMultiplyDollar"));
+  // Declined: the try-out popup starts the countdown's delay itself.
+  Popup().isShowKeepIt = false;
+  Popup().StartDelayShowX15(1.0f);
+  Step(60 * 7 + 30);
+  EXPECT_TRUE(log.Contains("Show reward at GetMultiplyDollar"));
 }
 
 }  // namespace
