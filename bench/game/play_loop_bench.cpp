@@ -4,19 +4,29 @@
 // timed. Beside it runs a plain Bullet world holding the same bodies — the
 // scenery's boxes, the belt moved the same way, a static box for every
 // standing brick that has a collider, a dynamic box for every broken brick
-// still in play, the saw's sphere — stepped once per fixed step, so the
-// ratio shows what the engine and the game add on top of the simulation.
+// still in play, the saw's sphere — with the engine's shapes and settings
+// (the broadphase margin is Bullet's process-wide one, so both worlds run
+// with the engine's), stepped once per fixed step, so the ratio shows what
+// the engine and the game add on top of the simulation.
+//
+// Times are the thread's CPU time. The bot plays through the HUD as a player
+// does; what it spends deciding and looking for controls is a player's, not
+// the game's, so it is taken out of the frame and shown apart (bot_*, and
+// frame_with_bot_* with it left in).
 //
 // Reported per size: bricks; build_ms (scene load with the pools, and the
 // first frame with the wall build); heap_B_per_brick (the scene's heap over
 // a one-brick scene's, per brick); frame_p50_us / frame_p99_us;
 // physics_p50_us / physics_p99_us (the engine's physics step within the
-// frame); bullet_p50_us / bullet_p99_us; ratio_p50 / ratio_p99; broken (bricks the
-// bot broke in the measured frames); peak_bodies (most broken bricks in
-// play); standing_colliders (standing bricks with a collider at the end).
+// frame); bullet_p50_us / bullet_p99_us; ratio_p50 / ratio_p99;
+// bot_p50_us / bot_p99_us; frame_with_bot_p50_us / frame_with_bot_p99_us /
+// ratio_with_bot_p99; broken (bricks the bot broke in the measured frames);
+// peak_bodies (most broken bricks in play); standing_colliders (standing
+// bricks with a collider at the end).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -43,6 +53,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_system.h"
 #include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/economy/upgrape_info.h"
@@ -55,7 +66,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Frames are timed in the thread's own CPU time: the machine is shared, and
+// a frame's cost is the work it does, not the time others held the core.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+  }
+};
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kMeasuredFrames = 1800;  // 30 s of play
 
@@ -86,6 +107,25 @@ game::Picture Disc(int bricks) {
     }
   return picture;
 }
+
+// The bot stands in for a player's thumb: what it spends choosing its moves
+// and looking for controls is not the game's, so it is timed apart.
+class TimedBot : public app::AutoplayBot {
+ public:
+  static TimedBot* Create() {
+    engine::GameObject* object = engine::GameObject::Create("AutoplayBot");
+    engine::GameObject::DontDestroyOnLoad(object);
+    return object->AddComponent<TimedBot>();
+  }
+  double micros = 0;  // spent in the bot since last read
+
+ protected:
+  void Update() override {
+    auto t0 = Clock::now();
+    AutoplayBot::Update();
+    micros += Micros(Clock::now() - t0);
+  }
+};
 
 // A fresh process-like state: empty world, store, singletons and physics.
 void ResetWorld() {
@@ -360,6 +400,7 @@ void PlayLoop(benchmark::State& state) {
   for (auto _ : state) {
     game::Picture one(1, 1);
     one.SetPixel(0, 0, {255, 255, 255, 255});
+    SceneHeap(one);  // the first load fills the process's caches
     const size_t baseHeap = SceneHeap(one);
     const size_t wallHeap = SceneHeap(picture);
 
@@ -369,8 +410,11 @@ void PlayLoop(benchmark::State& state) {
     game::PlayerprefsManager::SetSawSizeLevel(largest);
     game::PlayerprefsManager::SetDollar(1e9f);
     engine::TweenManager::Install();
+    // The bot plays through the HUD, as a player does: its taps need the UI.
+    engine::UiSystem::Reset();
+    engine::UiSystem::Install();
     engine::MainLoop loop(std::make_unique<engine::HeadlessPlatform>(false), engine::LoopOptions{});
-    app::AutoplayBot* bot = app::AutoplayBot::Create(-1);
+    TimedBot* bot = TimedBot::Create();
 
     auto t0 = Clock::now();
     engine::SceneManager::LoadSceneNow(game::GameController::kSceneName);
@@ -388,13 +432,16 @@ void PlayLoop(benchmark::State& state) {
     game::GameController* controller = game::GameController::Instance();
     PlainWorld plain;
     plain.AddScenery(engine::World::FindObjectOfType<game::Roller>());
-    std::vector<double> frames, steps, physics;
+    std::vector<double> frames, steps, physics, botFrames, withBot;
     int brokenBefore = controller->breakBrick;
     for (int i = 0; i < kMeasuredFrames && bot->LevelsEnded() == 0; ++i) {
       physicsMicros = 0;
+      bot->micros = 0;
       auto f0 = Clock::now();
       loop.Step();
-      frames.push_back(Micros(Clock::now() - f0));
+      withBot.push_back(Micros(Clock::now() - f0));
+      frames.push_back(withBot.back() - bot->micros);
+      botFrames.push_back(bot->micros);
       physics.push_back(physicsMicros);
       plain.Sync(*controller);
       auto s0 = Clock::now();
@@ -411,6 +458,11 @@ void PlayLoop(benchmark::State& state) {
         static_cast<double>(wallHeap > baseHeap ? wallHeap - baseHeap : 0) / std::max(bricks - 1, 1);
     state.counters["frame_p50_us"] = Percentile(frames, 0.5);
     state.counters["frame_p99_us"] = Percentile(frames, 0.99);
+    state.counters["bot_p50_us"] = Percentile(botFrames, 0.5);
+    state.counters["bot_p99_us"] = Percentile(botFrames, 0.99);
+    state.counters["frame_with_bot_p50_us"] = Percentile(withBot, 0.5);
+    state.counters["frame_with_bot_p99_us"] = Percentile(withBot, 0.99);
+    state.counters["ratio_with_bot_p99"] = Percentile(withBot, 0.99) / std::max(Percentile(steps, 0.99), 1e-3);
     state.counters["physics_p50_us"] = Percentile(physics, 0.5);
     state.counters["physics_p99_us"] = Percentile(physics, 0.99);
     state.counters["bullet_p50_us"] = Percentile(steps, 0.5);

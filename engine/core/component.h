@@ -44,8 +44,11 @@ class Component {
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyed_; }
-  // False once the component has shown it ignores OnCollisionStay.
+  // False once the component has shown it ignores OnCollisionEnter,
+  // OnCollisionStay or OnCollisionExit.
+  bool WantsCollisionEnter() const { return (passes_ & kCollisionEnterPass) != 0; }
   bool WantsCollisionStay() const { return (passes_ & kCollisionStayPass) != 0; }
+  bool WantsCollisionExit() const { return (passes_ & kCollisionExitPass) != 0; }
 
   // Starts a routine owned by this component: it runs at once up to its first
   // wait, then resumes after Update each frame. It stops when the component is
@@ -61,11 +64,12 @@ class Component {
 
   // Physics callbacks; the physics layer calls these on the components of the
   // objects involved.
-  virtual void OnCollisionEnter(const Collision& collision) {}
-  // The base version tells the physics that this component ignores stays,
-  // so resting contacts are not reported to it again (see FixedUpdate).
+  // The base versions tell the physics that this component ignores that
+  // kind of contact, so pairs nobody listens to are not reported again; an
+  // override must not call them.
+  virtual void OnCollisionEnter(const Collision& collision) { passes_ &= ~kCollisionEnterPass; }
   virtual void OnCollisionStay(const Collision& collision) { passes_ &= ~kCollisionStayPass; }
-  virtual void OnCollisionExit(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) { passes_ &= ~kCollisionExitPass; }
   virtual void OnTriggerEnter(Collider& other) {}
   virtual void OnTriggerStay(Collider& other) {}
   virtual void OnTriggerExit(Collider& other) {}
@@ -91,8 +95,9 @@ class Component {
 
   // The per-frame passes the component may still want.
   static constexpr unsigned char kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4,
-                                 kCollisionStayPass = 8;
-  unsigned char passes_ = kFixedUpdatePass | kUpdatePass | kLateUpdatePass | kCollisionStayPass;
+                                 kCollisionStayPass = 8, kCollisionEnterPass = 16, kCollisionExitPass = 32;
+  unsigned char passes_ = kFixedUpdatePass | kUpdatePass | kLateUpdatePass | kCollisionStayPass |
+                          kCollisionEnterPass | kCollisionExitPass;
   // Registration order, which Start follows.
   unsigned long serial_ = 0;
 

@@ -35,7 +35,7 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
 
 glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -58,6 +58,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 glm::quat Transform::Rotation() const {
@@ -68,6 +69,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
   localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
+  Touch();
 }
 
 glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
@@ -77,6 +79,12 @@ glm::vec3 Transform::LossyScale() const {
   glm::vec3 s = localScale_;
   for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
   return s;
+}
+
+uint64_t Transform::PoseStamp() const {
+  uint64_t stamp = stamp_;
+  for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->stamp_);
+  return stamp;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -114,6 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 ps = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
     localScale_ = scale / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps);
   }
+  Touch();
   owner_.OnParentChanged();
 }
 
@@ -122,6 +131,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Touch();
 }
 
 Transform* Transform::GetChild(int index) const {

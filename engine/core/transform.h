@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -17,18 +18,27 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation);
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner) : owner_(owner) { Touch(); }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return owner_; }
 
   glm::vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   glm::quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = r;
+    Touch();
+  }
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
   // Rotation as Euler angles in degrees (x, y, z applied z, then x, then y);
   // read back in [0, 360).
   glm::vec3 LocalEulerAngles() const;
@@ -42,6 +52,10 @@ class Transform {
   void SetEulerAngles(const glm::vec3& degrees);
   // World scale, ignoring shear.
   glm::vec3 LossyScale() const;
+  // A stamp that grows whenever the world pose may have changed: a change of
+  // this transform's local pose or parent, or of any ancestor's. Equal stamps
+  // mean an unchanged pose, found without any matrix work.
+  uint64_t PoseStamp() const;
 
   glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorldMatrix() const;
@@ -75,6 +89,7 @@ class Transform {
   friend class GameObject;
   friend class World;
   void DetachFromParent();
+  void Touch() { stamp_ = ++lastStamp_; }
 
   GameObject& owner_;
   glm::vec3 localPosition_{0.0f};
@@ -82,6 +97,8 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t stamp_ = 0;
+  static inline uint64_t lastStamp_ = 0;
 };
 
 }  // namespace engine

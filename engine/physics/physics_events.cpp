@@ -155,12 +155,18 @@ void PhysicsWorld::Impl::DeliverEvents() {
   auto velocityOf = [](const ColliderRecord& rec) {
     return rec.body ? rec.body->stepVelocity : glm::vec3(0.0f);
   };
-  auto wantsStay = [](const ColliderRecord& rec) {
+  // Whether a component on the collider's object or its body's object may
+  // still take this kind of contact.
+  auto listens = [](const ColliderRecord& rec, Phase phase) {
     GameObject* targets[2] = {&rec.collider->gameObject(), rec.body ? &rec.body->rb->gameObject() : nullptr};
     for (GameObject* go : targets)
       if (go)
-        for (const auto& c : go->Components())
-          if (c->WantsCollisionStay() && !c->IsDestroyed()) return true;
+        for (const auto& c : go->Components()) {
+          const bool wants = phase == Phase::Enter  ? c->WantsCollisionEnter()
+                             : phase == Phase::Stay ? c->WantsCollisionStay()
+                                                    : c->WantsCollisionExit();
+          if (wants && !c->IsDestroyed()) return true;
+        }
     return false;
   };
   auto asleep = [](const ColliderRecord& rec) {
@@ -182,9 +188,10 @@ void PhysicsWorld::Impl::DeliverEvents() {
     ColliderRecord* a = Find(pair.a);
     ColliderRecord* b = Find(pair.b);
     if (!Alive(a) || !Alive(b)) return;
-    // Resting bodies that fell asleep stop reporting stays, and so do pairs
-    // nobody on either side listens to.
-    if (phase == Phase::Stay && ((asleep(*a) && asleep(*b)) || (!wantsStay(*a) && !wantsStay(*b)))) return;
+    // Pairs nobody on either side listens to are not reported, and resting
+    // bodies that fell asleep stop reporting stays.
+    if (!listens(*a, phase) && !listens(*b, phase)) return;
+    if (phase == Phase::Stay && asleep(*a) && asleep(*b)) return;
     const uint64_t key = PairKey(pair.a, pair.b);
     auto first = std::lower_bound(stepRuns.begin(), stepRuns.end(), key,
                                   [](const ContactRun& r, uint64_t k) { return r.pair < k; });

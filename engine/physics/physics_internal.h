@@ -61,6 +61,7 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;
   Pose pose;
+  uint64_t poseStamp = 0;  // the transform's PoseStamp when `pose` was taken
   Transform* parent = nullptr;
   int layer = 0;
   bool trigger = false;
@@ -80,6 +81,7 @@ struct BodyRecord {
   bool dead = false;
   bool wasKinematic = false;
   Pose pose;
+  uint64_t poseStamp = 0;  // the transform's PoseStamp when `pose` was taken
   int layer = 0;
   bool hasMovePosition = false;
   bool hasMoveRotation = false;

@@ -26,6 +26,8 @@ namespace {
 // Below these speeds for two seconds a body falls asleep (units/s, rad/s).
 constexpr btScalar kSleepLinear = 0.05;
 constexpr btScalar kSleepAngular = 0.1;
+// Broadphase room around moving shapes, world units.
+constexpr btScalar kBroadphaseMargin = 0.02;
 // Extra room around a removed or moved static shape in which bodies wake.
 constexpr btScalar kWakeMargin = 0.05;
 
@@ -189,6 +191,11 @@ PhysicsWorld::Impl::Impl() {
   world->setGravity(ToBt(gravity));
   // Sleeping and static objects keep their bounds; moves update them explicitly.
   world->setForceUpdateAllAabbs(false);
+  // Bullet fattens every moving box in the broadphase by this much on each
+  // side (0.05 by default); against bricks 0.1 across that pairs each
+  // falling brick with all its neighbours, so it is kept small. It is
+  // Bullet's own process-wide setting.
+  gDbvtMargin = kBroadphaseMargin;
   gCalculateCombinedFrictionCallback = AverageFriction;
   gCalculateCombinedRestitutionCallback = AverageRestitution;
 }
@@ -366,6 +373,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderRecord& rec) {
   rec.layer = c.gameObject().Layer();
   rec.trigger = c.IsTrigger();
   rec.pose = PoseOf(t);
+  rec.poseStamp = t.PoseStamp();
 
   BodyRecord* target = nullptr;
   for (Transform* up = &t; up && !target; up = up->Parent()) {
@@ -421,6 +429,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& rec) {
   rec.ownShape.reset();
   rec.layer = rb.gameObject().Layer();
   rec.pose = PoseOf(rb.transform());
+  rec.poseStamp = rb.transform().PoseStamp();
 
   btCollisionShape* shape = nullptr;
   const bool direct = rec.solids.size() == 1 && &rec.solids[0]->collider->gameObject() == &rb.gameObject() &&
@@ -578,8 +587,13 @@ void PhysicsWorld::Impl::SyncTransforms() {
       continue;
     }
     if (rec.solid) continue;  // moves with its body
+    const uint64_t stamp = t.PoseStamp();
+    if (stamp == rec.poseStamp) continue;
     Pose now = PoseOf(t);
-    if (now == rec.pose) continue;
+    if (now == rec.pose) {
+      rec.poseStamp = stamp;
+      continue;
+    }
     if (now.scale != rec.pose.scale) {
       MarkDirty(rec);
       continue;
@@ -588,6 +602,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
     btVector3 oldMin, oldMax, newMin, newMax;
     rec.object->getCollisionShape()->getAabb(rec.object->getWorldTransform(), oldMin, oldMax);
     rec.pose = now;
+    rec.poseStamp = stamp;
     rec.object->setWorldTransform(ColliderWorldTransform(rec));
     rec.object->setInterpolationWorldTransform(rec.object->getWorldTransform());
     world->updateSingleAabb(rec.object.get());
@@ -612,15 +627,18 @@ void PhysicsWorld::Impl::SyncTransforms() {
       MarkDirty(rec);
       continue;
     }
-    Pose now = PoseOf(rb.transform());
-    if (now.scale != rec.pose.scale) {
-      MarkDirty(rec);
-      continue;
-    }
-    if (!(now == rec.pose)) {
-      rec.pose = now;
-      Teleport(rec, now.position, now.rotation);
-      RefreshAttachedPoses(rec);
+    if (const uint64_t stamp = rb.transform().PoseStamp(); stamp != rec.poseStamp) {
+      Pose now = PoseOf(rb.transform());
+      if (now.scale != rec.pose.scale) {
+        MarkDirty(rec);
+        continue;
+      }
+      rec.poseStamp = stamp;
+      if (!(now == rec.pose)) {
+        rec.pose = now;
+        Teleport(rec, now.position, now.rotation);
+        RefreshAttachedPoses(rec);
+      }
     }
     // Child colliders moved relative to the body.
     if (rec.ownShape && rec.ownShape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
@@ -679,12 +697,14 @@ void PhysicsWorld::Impl::WriteBack() {
     t.SetPosition(ToGlm(pose.getOrigin()));
     t.SetRotation(glm::normalize(ToGlm(pose.getRotation())));
     rec.pose = PoseOf(t);
+    rec.poseStamp = t.PoseStamp();
     world->updateSingleAabb(&body);
     RefreshAttachedPoses(rec);
     // Triggers riding on the body follow it at once, for queries.
     for (ColliderRecord* trig : rec.triggers) {
       if (!trig->inWorld) continue;
       trig->pose = PoseOf(trig->collider->transform());
+      trig->poseStamp = trig->collider->transform().PoseStamp();
       trig->object->setWorldTransform(ColliderWorldTransform(*trig));
       trig->object->setInterpolationWorldTransform(trig->object->getWorldTransform());
       world->updateSingleAabb(trig->object.get());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "support/frame_fixture.h"
@@ -115,6 +118,43 @@ TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
   child->LookAt({3, 0, 3});
   ExpectNear(child->Forward(), glm::normalize(glm::vec3(1, 0, 1)));
   ExpectNear(child->Up(), {0, 1, 0});
+}
+
+TEST_F(Transforms, ThePoseStampMovesWithEveryChangeOfTheWorldPoseAndOnlyThen) {
+  Transform* grandchild = &GameObject::Create("grandchild", child)->transform();
+  Transform* other = &GameObject::Create("other")->transform();
+  uint64_t seen = grandchild->PoseStamp();
+  auto changed = [&] {
+    uint64_t now = grandchild->PoseStamp();
+    bool moved = now != seen;
+    seen = now;
+    return moved;
+  };
+  EXPECT_FALSE(changed()) << "reading poses changes nothing";
+  grandchild->Position();
+  EXPECT_FALSE(changed());
+  other->SetPosition({5, 5, 5});
+  EXPECT_FALSE(changed()) << "an unrelated object moved";
+  // Every setter, of the transform itself or of any ancestor, and every
+  // change of parent.
+  const std::vector<std::function<void()>> changes = {
+      [&] { grandchild->SetLocalPosition({0, 1, 0}); },
+      [&] { grandchild->SetLocalRotation(AxisDegrees(10, {0, 0, 1})); },
+      [&] { grandchild->SetLocalScale({1, 2, 1}); },
+      [&] { grandchild->SetLocalEulerAngles({0, 0, 20}); },
+      [&] { grandchild->SetPosition({1, 1, 1}); },
+      [&] { grandchild->SetRotation(AxisDegrees(30, {0, 1, 0})); },
+      [&] { child->SetLocalPosition({0, 0, 1}); },
+      [&] { parent->SetLocalScale({3, 3, 3}); },
+      [&] { parent->SetEulerAngles({0, 45, 0}); },
+      [&] { grandchild->SetParent(other); },
+      [&] { other->SetParent(parent); },
+      [&] { grandchild->SetParent(nullptr); },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    EXPECT_TRUE(changed()) << "change " << i;
+  }
 }
 
 }  // namespace

@@ -134,6 +134,19 @@ TEST_F(ContactEvents, CallbacksMayDestroyObjectsAndAddBodies) {
   EXPECT_EQ(std::count(shared.begin(), shared.end(), "Spawned: enter Floor"), 1);
 }
 
+TEST_F(ContactEvents, AListenerAddedAfterUnheardContactsHearsTheNextOnes) {
+  Floor();
+  GameObject* box = Box("Box", {0, 0.6f, 0}, {1, 1, 1}, BodyKind::Dynamic);
+  // Nobody listens to the first landing.
+  Frames(20);
+  auto* recorder = box->AddComponent<ContactRecorder>();
+  box->transform().SetPosition({0, 2, 0});
+  Frames(60);
+  EXPECT_EQ(recorder->enters, 1);
+  EXPECT_EQ(recorder->exits, 1);
+  EXPECT_GT(recorder->stays, 0);
+}
+
 TEST_F(ContactEvents, ObjectsOnIgnoredLayersPassThroughEachOther) {
   GameObject* floor = Floor();
   floor->SetLayer(9);

@@ -55,6 +55,29 @@ TEST_F(Queries, OverlapSphereSeesRotatedBoxesAndBodiesWhereTheyAreAfterAStep) {
   EXPECT_TRUE(Contains(physics.OverlapSphere({0, y, 0}, 0.1f), faller));
 }
 
+TEST_F(Queries, AStaticColliderFollowsItselfAndItsAncestorsWhenTheyMove) {
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* shelf = Box("Shelf", {0, 0, 0}, {1, 1, 1}, BodyKind::Static);
+  shelf->transform().SetParent(&holder->transform());
+  auto& physics = PhysicsWorld::Get();
+  Frames(2);
+  EXPECT_TRUE(Contains(physics.OverlapSphere({0, 0, 0}, 0.1f), shelf));
+  // Steps with nothing moved leave it where it is.
+  Frames(3);
+  EXPECT_TRUE(Contains(physics.OverlapSphere({0, 0, 0}, 0.1f), shelf));
+  holder->transform().SetPosition({3, 0, 0});
+  Frames(1);
+  EXPECT_FALSE(Contains(physics.OverlapSphere({0, 0, 0}, 0.1f), shelf));
+  EXPECT_TRUE(Contains(physics.OverlapSphere({3, 0, 0}, 0.1f), shelf));
+  shelf->transform().SetLocalPosition({0, 2, 0});
+  Frames(1);
+  EXPECT_TRUE(Contains(physics.OverlapSphere({3, 2, 0}, 0.1f), shelf));
+  holder->transform().SetParent(&GameObject::Create("Mover")->transform());
+  holder->transform().Parent()->SetPosition({0, -2, 0});
+  Frames(1);
+  EXPECT_TRUE(Contains(physics.OverlapSphere({3, 0, 0}, 0.1f), shelf));
+}
+
 TEST_F(Queries, RaycastReturnsTheNearestHitOnTheMaskedLayers) {
   GameObject* floor = Floor();
   GameObject* shelf = Box("Shelf", {0, 2, 0}, {2, 0.2f, 2}, BodyKind::Static);
