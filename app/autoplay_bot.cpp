@@ -256,6 +256,11 @@ bool AutoplayBot::AnswerPopups() {
     TapControl(target, "the spotlit control");
     return true;
   }
+  // The review prompt after the first won level stands over the level-complete popup.
+  if (ActiveControl(screens::names::kReviewLater)) {
+    TapControl(screens::names::kReviewLater);
+    return true;
+  }
   screens::StaticCanvasController* registry = screens::StaticCanvasController::Instance();
   if (ActiveControl("StarPopup/ContinueButton")) {
     TapControl("StarPopup/ContinueButton");
