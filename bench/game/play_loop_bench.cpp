@@ -7,7 +7,10 @@
 // still in play, the saw's sphere — with the engine's shapes and settings
 // (the broadphase margin is Bullet's process-wide one, so both worlds run
 // with the engine's), stepped once per fixed step, so the ratio shows what
-// the engine and the game add on top of the simulation.
+// the engine and the game add on top of the simulation. Its broken bricks
+// take the engine's poses and velocities before each step (untimed), as
+// the game's pushes and pulls would otherwise let the two scenes drift
+// apart.
 //
 // Times are the thread's CPU time. The bot plays through the HUD as a player
 // does; what it spends deciding and looking for controls is a player's, not
@@ -200,6 +203,8 @@ class PlainWorld {
         if (mirrored) changes_.push_back({brick, Change::Remove});
       } else if (!mirrored || it->second.mass == 0) {
         changes_.push_back({brick, Change::Release});
+      } else if (brick->rb) {
+        Follow(*it->second.body, *brick->rb);
       }
     }
     hasSaw_ = false;
@@ -251,6 +256,19 @@ class PlainWorld {
       b.body->setWorldTransform(b.rest);
     }
     world_.stepSimulation(kStep, 0);
+  }
+
+  // The game pushes and pulls its bricks (the drum over the belt, the
+  // magnet), which this world does not: each frame its bricks take the
+  // engine's poses and velocities, so both worlds step the same scene.
+  static void Follow(btRigidBody& body, const engine::Rigidbody& rb) {
+    glm::quat q = rb.Rotation();
+    glm::vec3 p = rb.Position(), v = rb.Velocity(), w = rb.AngularVelocity();
+    btTransform t(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+    body.setWorldTransform(t);
+    body.setInterpolationWorldTransform(t);
+    body.setLinearVelocity(btVector3(v.x, v.y, v.z));
+    body.setAngularVelocity(btVector3(w.x, w.y, w.z));
   }
 
   // Broken bricks in play now.

@@ -6,18 +6,19 @@
 namespace engine {
 namespace {
 
-ContactTracker::Pair Unpack(uint64_t key, bool trigger) {
-  return {static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xFFFFFFFFu), trigger};
+template <class Entry>
+ContactTracker::Pair Unpack(const Entry& e) {
+  return {static_cast<uint32_t>(e.key >> 32), static_cast<uint32_t>(e.key & 0xFFFFFFFFu), e.trigger, e.heard};
 }
 
 }  // namespace
 
 void ContactTracker::BeginStep() { current_.clear(); }
 
-void ContactTracker::Touch(uint32_t a, uint32_t b, bool trigger) {
+void ContactTracker::Touch(uint32_t a, uint32_t b, bool trigger, uint8_t heard) {
   if (a == b) return;
   if (a > b) std::swap(a, b);
-  current_.emplace_back(Key(a, b), trigger);
+  current_.push_back({Key(a, b), trigger, heard});
 }
 
 void ContactTracker::EndStep(std::vector<Pair>& enters, std::vector<Pair>& stays, std::vector<Pair>& exits) {
@@ -25,22 +26,21 @@ void ContactTracker::EndStep(std::vector<Pair>& enters, std::vector<Pair>& stays
   stays.clear();
   exits.clear();
   // A pair reported several times keeps the kind it was first reported with.
-  std::stable_sort(current_.begin(), current_.end(),
-                   [](const Entry& x, const Entry& y) { return x.first < y.first; });
+  std::stable_sort(current_.begin(), current_.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
   current_.erase(std::unique(current_.begin(), current_.end(),
-                             [](const Entry& x, const Entry& y) { return x.first == y.first; }),
+                             [](const Entry& x, const Entry& y) { return x.key == y.key; }),
                  current_.end());
   // Both lists are sorted by key, which orders pairs by (a, b).
   size_t i = 0, j = 0;
   while (i < current_.size() || j < previous_.size()) {
-    if (j == previous_.size() || (i < current_.size() && current_[i].first < previous_[j].first)) {
-      enters.push_back(Unpack(current_[i].first, current_[i].second));
+    if (j == previous_.size() || (i < current_.size() && current_[i].key < previous_[j].key)) {
+      enters.push_back(Unpack(current_[i]));
       ++i;
-    } else if (i == current_.size() || previous_[j].first < current_[i].first) {
-      exits.push_back(Unpack(previous_[j].first, previous_[j].second));
+    } else if (i == current_.size() || previous_[j].key < current_[i].key) {
+      exits.push_back(Unpack(previous_[j]));
       ++j;
     } else {
-      stays.push_back(Unpack(current_[i].first, current_[i].second));
+      stays.push_back(Unpack(current_[i]));
       ++i;
       ++j;
     }
@@ -51,7 +51,7 @@ void ContactTracker::EndStep(std::vector<Pair>& enters, std::vector<Pair>& stays
 
 void ContactTracker::Forget(uint32_t id) {
   auto involves = [id](const Entry& e) {
-    return static_cast<uint32_t>(e.first >> 32) == id || static_cast<uint32_t>(e.first & 0xFFFFFFFFu) == id;
+    return static_cast<uint32_t>(e.key >> 32) == id || static_cast<uint32_t>(e.key & 0xFFFFFFFFu) == id;
   };
   for (auto* list : {&previous_, &current_}) list->erase(std::remove_if(list->begin(), list->end(), involves), list->end());
 }

@@ -25,6 +25,29 @@ uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t{a} << 32) | b; }
 
 enum class Phase { Enter, Stay, Exit };
 
+// Bits of the contact phases someone listens to.
+constexpr uint8_t kHearsEnter = 1, kHearsStay = 2, kHearsExit = 4, kHearsAll = 0xFF;
+
+uint8_t PhaseBit(Phase phase) {
+  return phase == Phase::Enter ? kHearsEnter : phase == Phase::Stay ? kHearsStay : kHearsExit;
+}
+
+// The phases that a component on the collider's object or its body's object
+// may still take.
+uint8_t Heard(const ColliderRecord& rec) {
+  uint8_t heard = 0;
+  GameObject* targets[2] = {&rec.collider->gameObject(), rec.body ? &rec.body->rb->gameObject() : nullptr};
+  for (GameObject* go : targets)
+    if (go)
+      for (const auto& c : go->Components()) {
+        if (c->IsDestroyed()) continue;
+        if (c->WantsCollisionEnter()) heard |= kHearsEnter;
+        if (c->WantsCollisionStay()) heard |= kHearsStay;
+        if (c->WantsCollisionExit()) heard |= kHearsExit;
+      }
+  return heard;
+}
+
 }  // namespace
 
 ColliderRecord* PhysicsWorld::Impl::Resolve(const btCollisionObject* object, int childIndex) const {
@@ -80,7 +103,17 @@ void PhysicsWorld::Impl::CollectContacts() {
   stepPoints.clear();
   stepRuns.clear();
   tracker.BeginStep();
+  ++gatherings;
+  // A collider touches several others: what its owners hear is found once.
+  auto heardOf = [this](ColliderRecord& rec) {
+    if (rec.heardGathering != gatherings) {
+      rec.heard = Heard(rec);
+      rec.heardGathering = gatherings;
+    }
+    return rec.heard;
+  };
   uint64_t lastTouched = ~uint64_t{0};
+  uint8_t heard = 0;
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -98,10 +131,13 @@ void PhysicsWorld::Impl::CollectContacts() {
       // The points of a manifold mostly belong to one pair: report it once.
       const uint64_t touched = a->id < b->id ? PairKey(a->id, b->id) : PairKey(b->id, a->id);
       if (touched != lastTouched) {
-        tracker.Touch(a->id, b->id, trigger);
+        // Most pairs (bricks on bricks) have nobody listening: their points
+        // are not kept, and their enters and stays are not delivered.
+        heard = trigger ? kHearsAll : static_cast<uint8_t>(heardOf(*a) | heardOf(*b));
+        tracker.Touch(a->id, b->id, trigger, heard);
         lastTouched = touched;
       }
-      if (trigger) continue;
+      if (trigger || heard == 0) continue;
       // Bullet's normal points from body 1 towards body 0; store it from the
       // higher id towards the lower.
       glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
@@ -155,26 +191,15 @@ void PhysicsWorld::Impl::DeliverEvents() {
   auto velocityOf = [](const ColliderRecord& rec) {
     return rec.body ? rec.body->stepVelocity : glm::vec3(0.0f);
   };
-  // Whether a component on the collider's object or its body's object may
-  // still take this kind of contact.
-  auto listens = [](const ColliderRecord& rec, Phase phase) {
-    GameObject* targets[2] = {&rec.collider->gameObject(), rec.body ? &rec.body->rb->gameObject() : nullptr};
-    for (GameObject* go : targets)
-      if (go)
-        for (const auto& c : go->Components()) {
-          const bool wants = phase == Phase::Enter  ? c->WantsCollisionEnter()
-                             : phase == Phase::Stay ? c->WantsCollisionStay()
-                                                    : c->WantsCollisionExit();
-          if (wants && !c->IsDestroyed()) return true;
-        }
-    return false;
-  };
   auto asleep = [](const ColliderRecord& rec) {
     return !rec.body || !rec.body->body || rec.body->body->isStaticOrKinematicObject() ||
            rec.body->body->getActivationState() == ISLAND_SLEEPING;
   };
 
   auto deliver = [&](const ContactTracker::Pair& pair, Phase phase) {
+    // Enters and stays go by what the pair's owners listened to when its
+    // contacts were gathered this step; exits by what they listen to now.
+    if (!pair.trigger && phase != Phase::Exit && !(pair.heard & PhaseBit(phase))) return;
     if (pair.trigger) {
       auto trig = [phase](Component& c, ColliderRecord&, ColliderRecord& other) {
         if (phase == Phase::Enter) c.OnTriggerEnter(*other.collider);
@@ -188,9 +213,8 @@ void PhysicsWorld::Impl::DeliverEvents() {
     ColliderRecord* a = Find(pair.a);
     ColliderRecord* b = Find(pair.b);
     if (!Alive(a) || !Alive(b)) return;
-    // Pairs nobody on either side listens to are not reported, and resting
-    // bodies that fell asleep stop reporting stays.
-    if (!listens(*a, phase) && !listens(*b, phase)) return;
+    if (phase == Phase::Exit && !((Heard(*a) | Heard(*b)) & kHearsExit)) return;
+    // Resting bodies that fell asleep stop reporting stays.
     if (phase == Phase::Stay && asleep(*a) && asleep(*b)) return;
     const uint64_t key = PairKey(pair.a, pair.b);
     auto first = std::lower_bound(stepRuns.begin(), stepRuns.end(), key,

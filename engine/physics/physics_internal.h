@@ -65,6 +65,10 @@ struct ColliderRecord {
   Transform* parent = nullptr;
   int layer = 0;
   bool trigger = false;
+  // The contact phases its owners listened to when contacts were last
+  // gathered, and the gathering that found it out.
+  uint8_t heard = 0;
+  uint32_t heardGathering = 0;
   bool dead = false;   // its object is being destroyed: no more events
   bool dirty = false;  // attachment and shape are rebuilt at the next flush
 };
@@ -177,6 +181,7 @@ struct PhysicsWorld::Impl {
     uint32_t begin = 0, end = 0;
   };
   ContactTracker tracker;
+  uint32_t gatherings = 0;  // CollectContacts calls so far
   std::vector<ContactPoint> stepPoints;
   std::vector<ContactRun> stepRuns;
   // The record handed to collision callbacks, reused for every delivery.
