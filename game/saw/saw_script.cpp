@@ -55,13 +55,17 @@ BrickField* Field() {
   return controller ? controller->brickField : nullptr;
 }
 
+float MaxAxis(const glm::vec3& v) {
+  glm::vec3 a = glm::abs(v);
+  return std::max({a.x, a.y, a.z});
+}
+
 // World centre and radius of a sphere collider (the largest scale axis
 // scales it).
 void WorldSphere(const engine::SphereCollider& c, glm::vec3& center, float& radius) {
   const engine::Transform& t = c.transform();
   center = t.TransformPoint(c.Center());
-  glm::vec3 s = glm::abs(t.LossyScale());
-  radius = c.Radius() * std::max({s.x, s.y, s.z});
+  radius = c.Radius() * MaxAxis(t.LossyScale());
 }
 
 }  // namespace
@@ -239,7 +243,11 @@ void SawScript::UpgradeSawSize(const EventParam& _type) {
   float size = info.GetCurrentSize(level);
   BoosterUpdateType posted = *type;
   glm::vec3 scale(originalSize.x * size, originalSize.x * size, originalSize.z);
-  float radius = originHeadradius * size;
+  // The trigger sits on the blade, so the new scale already grows it: its
+  // radius only makes up for what the scale leaves out, and the trigger keeps
+  // the blade's size (times `size`) instead of growing with its square.
+  const float grown = MaxAxis(scale) > 0 ? size * MaxAxis(originalSize) / MaxAxis(scale) : size;
+  float radius = originHeadradius * grown;
 
   if (posted == BoosterUpdateType::ActiveTemp) {
     auto grow = [this, posted, scale, radius] {

@@ -1,5 +1,6 @@
 #include "game/saw/saw_script.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -184,10 +185,17 @@ TEST_F(SawScriptTest, TheBladeGrowsWithTheSizeLevelAndTheBoosterGivesTheLargest)
       }));
   auto post = [](BoosterUpdateType t) { EventDispatcher::Instance()->PostEvent(EventID::UpgrapeSawSize, t); };
   auto* sphere = rig_.Blade().gameObject().GetComponent<engine::SphereCollider>();
+  // The trigger grows with the blade the player sees (its scale), not with
+  // the square of the size.
+  auto worldRadius = [&] {
+    glm::vec3 s = glm::abs(rig_.Blade().LossyScale());
+    return sphere->Radius() * std::max({s.x, s.y, s.z});
+  };
+  const float startRadius = worldRadius();
 
   post(BoosterUpdateType::CheckLevel);
   EXPECT_NEAR(rig_.Blade().LocalScale().x, 1.1f, 1e-5f);
-  EXPECT_NEAR(sphere->Radius(), 0.15f * 1.1f, 1e-5f);
+  EXPECT_NEAR(worldRadius(), startRadius * 1.1f, 1e-5f);
   post(BoosterUpdateType::IncreaseLevel);
   EXPECT_EQ(P::SawSizeLevel(), 2);
   EXPECT_NEAR(rig_.Blade().LocalScale().y, 1.3f, 1e-5f);
@@ -195,9 +203,10 @@ TEST_F(SawScriptTest, TheBladeGrowsWithTheSizeLevelAndTheBoosterGivesTheLargest)
   post(BoosterUpdateType::ActiveTemp);  // no camera: grows at once, over 0.5 s
   StepSeconds(0.6);
   EXPECT_NEAR(rig_.Blade().LocalScale().x, 1.6f, 1e-4f);
-  EXPECT_NEAR(sphere->Radius(), 0.15f * 1.6f, 1e-5f);
+  EXPECT_NEAR(worldRadius(), startRadius * 1.6f, 1e-4f);
   post(BoosterUpdateType::DeactiveTemp);
   EXPECT_NEAR(rig_.Blade().LocalScale().x, 1.3f, 1e-5f);
+  EXPECT_NEAR(worldRadius(), startRadius * 1.3f, 1e-5f);
   EXPECT_EQ(P::SawSizeLevel(), 2);
   EXPECT_EQ(effects.size(), 4u);
 
@@ -205,6 +214,24 @@ TEST_F(SawScriptTest, TheBladeGrowsWithTheSizeLevelAndTheBoosterGivesTheLargest)
   P::SetSawSizeLevel(4);
   post(BoosterUpdateType::IncreaseLevel);
   EXPECT_EQ(P::SawSizeLevel(), 4);
+}
+
+TEST_F(SawScriptTest, AGrownBladeCutsWhatABladeOfItsShownSizeCuts) {
+  const glm::vec3 centre(1.45f, 2.45f, 0.0f);
+  // A blade of radius 0.1 as built, then one of 0.05 grown to twice its size.
+  LoadWithSaw(centre, 2, 0.1f);
+  Step();
+  const int built = controller_->breakBrick;
+
+  LoadWithSaw(centre, 2, 0.05f);
+  const int small = controller_->breakBrick;
+  UpgrapeInfo::Instance().additionalSize = {0, 100};
+  P::SetSawSizeLevel(0);
+  EventDispatcher::Instance()->PostEvent(EventID::UpgrapeSawSize, BoosterUpdateType::IncreaseLevel);
+  Step();
+  EXPECT_NEAR(rig_.Blade().LocalScale().x, 2.0f, 1e-5f);
+  EXPECT_GT(built, small);
+  EXPECT_EQ(controller_->breakBrick, built);
 }
 
 TEST_F(SawScriptTest, TheSizeBoosterWaitsForTheCameraToReachTheSaw) {
