@@ -294,8 +294,13 @@ Line BuildLine(float right, const MachineArt& art) {
                                   MeshBuilder::Torus(0.2f, 0.07f, 36, 14, {0, 0, 1}), art.magnet);
   for (float x : {-0.2f, 0.2f})
     AddPart("Tip", &horseshoe->transform(), {x, -0.08f, 0}, MeshBuilder::Cylinder(0.075f, 0.12f, 20), art.steel);
-  GameObject* coinPoint = Object("CoinEffectPos", {kMagnetX, magnetBottom + magnetHeight + 0.5f, -0.3f});
+  GameObject* coinPoint = Object("CoinEffectPos", {kMagnetX + 0.3f, magnetBottom + magnetHeight + 0.5f, -0.3f});
   line.magnet->coinEffectPos = &coinPoint->transform();
+  // The money texts rise from there up and to the right, over the wall's
+  // near side, clear of the side slots and the HUD.
+  const glm::vec3 coinAt = coinPoint->transform().Position();
+  line.magnet->textTargetMin = {coinAt.x + 0.3f, coinAt.y + 0.7f};
+  line.magnet->textTargetMax = {coinAt.x + 1.2f, coinAt.y + 1.7f};
 
   // The crusher behind the magnet.
   // Its look is the worn crusher skin (the model's origin is its hopper's mouth).
@@ -413,6 +418,8 @@ void BuildMainGameScene(engine::Scene& scene) {
   cameraObject->transform().SetLocalEulerAngles({4, 0, 0});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetFieldOfView(52.0f);
+  // Taller phones see more sky and floor, never less of the line and the wall.
+  camera->SetKeepWidthBelowAspect(9.0f / 16.0f);
   camera->SetFarClipPlane(120.0f);
   auto* cameraController = cameraObject->AddComponent<game::CameraController>();
   cameraController->target = &target->transform();
