@@ -22,8 +22,8 @@ constexpr float kRimCanvasUnits = 5.0f;
 // Gap kept between a label and the screen's side, pixels.
 constexpr float kEdgeMarginPixels = 6.0f;
 // After the flight the label rises this share of the screen's height while it fades.
-constexpr float kLingerRiseShare = 0.04f;
-constexpr float kLingerSeconds = 0.6f;
+constexpr float kLingerRiseShare = 0.06f;
+constexpr float kLingerSeconds = 1.0f;
 
 }  // namespace
 
