@@ -276,6 +276,11 @@ bool AutoplayBot::AnswerPopups() {
     if (TapControl(target, "the spotlit control")) spotlightSince_ = -1;
     return true;
   }
+  // The review prompt after the first won level stands over the level-complete popup.
+  if (ActiveControl(screens::names::kReviewLater)) {
+    TapControl(screens::names::kReviewLater);
+    return true;
+  }
   screens::StaticCanvasController* registry = screens::StaticCanvasController::Instance();
   if (ActiveControl("StarPopup/ContinueButton")) {
     TapControl("StarPopup/ContinueButton");
@@ -442,9 +447,14 @@ void AutoplayBot::Steer(game::GameController& controller) {
     steering_->SetHeld({0, 0});
     if (controller.brickField->StandingCount() > 0 && !BuyArmSegment() && !waitingForMoney_) {
       waitingForMoney_ = true;
-      Say(Format("no brick in reach; waiting for money ({0}$ of {1}$)",
-                 engine::ShortestText(PlayerprefsManager::Dollar()),
-                 game::CashData::Instance().GetArmPrice(PlayerprefsManager::ArmLevel())));
+      const int price = game::CashData::Instance().GetArmPrice(PlayerprefsManager::ArmLevel());
+      if (PlayerprefsManager::ArmLevel() >= game::GameDataManager::Instance().GetMaxLength())
+        Say("no brick in reach of the longest arm; waiting for loose bricks to fall");
+      else if (PlayerprefsManager::Dollar() >= static_cast<float>(price))
+        Say("no brick in reach; waiting for the arm-length slot");
+      else
+        Say(Format("no brick in reach; waiting for money ({0}$ of {1}$)",
+                   engine::ShortestText(PlayerprefsManager::Dollar()), price));
     }
     return;
   }

@@ -1,11 +1,13 @@
 #include "app/script/input_actions.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/object_tree.h"
 #include "app/script/screen_probe.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/text_format.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -18,6 +20,11 @@ namespace {
 
 using engine::NextFrame;
 using engine::PointerAction;
+
+// How far a control may move between two frames and still count as holding still, pixels.
+constexpr float kStillPixels = 2.0f;
+// How long a tap waits for its control to come to rest, seconds of game time.
+constexpr float kSettleSeconds = 2.0f;
 
 void Pointer(PointerAction action, glm::vec2 at) {
   engine::UiSystem::InjectPointer(action, at.x, at.y, InputActions::kPointerId);
@@ -38,15 +45,29 @@ glm::vec2 InputActions::ToScreenPixels(glm::vec2 fraction) {
 }
 
 engine::Task<std::string> InputActions::Tap(const std::string& nameOrPath) {
-  std::string problem;
-  engine::GameObject* object = ObjectTree::FindUnique(nameOrPath, problem);
-  if (!object) co_return problem;
-  if (std::string why = ScreenProbe::WhyNotTappable(*object); !why.empty()) co_return why;
-  glm::vec2 at = ScreenProbe::TapPoint(*object);
-  Pointer(PointerAction::Down, at);
-  Pointer(PointerAction::Up, at);
-  co_await LetInputApply();
-  co_return std::string();
+  // A player taps what holds still: a button that grows in with its popup
+  // or slides in with its panel is tapped once its centre stays where it
+  // was the frame before (a tap on a moving one lands beside it).
+  const double giveUpAt = engine::Time::GameTime() + kSettleSeconds;
+  std::optional<glm::vec2> before;
+  for (;;) {
+    std::string problem;
+    engine::GameObject* object = ObjectTree::FindUnique(nameOrPath, problem);
+    if (!object) co_return problem;
+    if (std::string why = ScreenProbe::WhyNotTappable(*object); !why.empty()) co_return why;
+    glm::vec2 at = ScreenProbe::TapPoint(*object);
+    if (before && glm::distance(*before, at) < kStillPixels) {
+      Pointer(PointerAction::Down, at);
+      Pointer(PointerAction::Up, at);
+      co_await LetInputApply();
+      co_return std::string();
+    }
+    if (before && engine::Time::GameTime() >= giveUpAt)
+      co_return ObjectTree::Quote(nameOrPath) + " did not hold still for " + engine::ShortestText(kSettleSeconds) +
+          " s";
+    before = at;
+    co_await NextFrame();
+  }
 }
 
 engine::Task<std::string> InputActions::Drag(const DragStep& step) {

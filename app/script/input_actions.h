@@ -19,7 +19,8 @@ class InputActions {
   static constexpr int kPointerId = 0;
 
   // Taps a UI element (the centre of its screen rectangle) or a scene object
-  // (its position through the main camera), named by name or path.
+  // (its position through the main camera), named by name or path, once it
+  // holds still (at most two seconds: a popup's buttons grow in with it).
   static engine::Task<std::string> Tap(const std::string& nameOrPath);
   // Presses at `from`, moves a little every frame for the step's duration and
   // lifts at `to`.

@@ -54,4 +54,23 @@ void ScreenLinks::ShowPlayScreens() {
   if (auto link = Stored().showPlayScreens) link();
 }
 
+void ScreenLinks::CheckSkinUsing() {
+  if (auto link = Stored().checkSkinUsing) link();
+}
+
+void ScreenLinks::ShowReview() {
+  if (auto link = Stored().showReview) link();
+  else engine::Log::Debug("hud: no review prompt");
+}
+
+void ScreenLinks::ClaimMoney(int multiplier) {
+  if (auto link = Stored().claimMoney) link(multiplier);
+  else engine::Log::Debug(engine::Format("hud: no level-complete popup to claim x{0}", multiplier));
+}
+
+bool ScreenLinks::LoadSceneFade(const std::string& sceneName, std::function<void()> onComplete) {
+  auto link = Stored().loadSceneFade;
+  return link && link(sceneName, std::move(onComplete));
+}
+
 }  // namespace game

@@ -1,10 +1,11 @@
 #pragma once
 // Where the play loop reaches the screens that sit a layer above it: the
-// star reward popup, the rating prompt, the one-second notice, the tutorial
-// spotlight and the level-complete popup's state. The screens install these
-// links when their scene is built; a link that is not installed logs a line
-// and does nothing (the rating prompt then runs its continuation at once, so
-// a level can still end).
+// star reward popup, the rating and review prompts, the one-second notice,
+// the tutorial spotlight, the level-complete popup, the worn skins and the
+// fading scene loader. The screens install these links when their scene is
+// built; a link that is not installed logs a line and does nothing (the
+// rating prompt then runs its continuation at once, and a reload goes
+// without the fade, so a level can still end).
 
 #include <functional>
 #include <string>
@@ -32,6 +33,16 @@ class ScreenLinks {
     // The screen half of starting play: the menu's lower row goes, the
     // steering area, the gameplay screen and the tutorial panel come.
     std::function<void()> showPlayScreens;
+    // Puts the worn skins on again from the store.
+    std::function<void()> checkSkinUsing;
+    // Starts the in-app review prompt.
+    std::function<void()> showReview;
+    // Claims the level-complete popup's money times `multiplier`, unless it
+    // has claimed already.
+    std::function<void(int multiplier)> claimMoney;
+    // Loads `sceneName` behind the fade panel; `onComplete` runs once the
+    // panel has faded out again. False when the panel could not take it.
+    std::function<bool(const std::string& sceneName, std::function<void()> onComplete)> loadSceneFade;
   };
 
   static void Install(Links links);
@@ -45,6 +56,11 @@ class ScreenLinks {
   static void TutorialZoomOut();
   static bool IsLevelCompleteShown();
   static void ShowPlayScreens();
+  static void CheckSkinUsing();
+  static void ShowReview();
+  static void ClaimMoney(int multiplier);
+  // False (nothing loaded) when no fade panel is installed or it refused.
+  static bool LoadSceneFade(const std::string& sceneName, std::function<void()> onComplete);
 };
 
 }  // namespace game

@@ -30,6 +30,8 @@
 #include "game/levels/level_complete_flow.h"
 #include "game/skins/try_out_flow.h"
 #include "game/state/playerprefs_manager.h"
+#include "sdk/ads/ads_controller.h"
+#include "sdk/services/analytics/game_analytics_v2.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/remote_config/remote_config_manager_i.h"
 
@@ -105,6 +107,7 @@ SawScript* GameController::sawScript() {
 }
 
 void GameController::Start() {
+  sdk::AdsController::Instance().ShowAdScreen(sdk::AdScreenType::Main);
   if (!TryOutFlow::resetSkinTry && TryOutFlow::ResetListTryOut()) TryOutFlow::resetSkinTry = true;
   EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
   CashData::Instance().CalculateEssentialParam();
@@ -115,6 +118,7 @@ void GameController::Start() {
   StartGame();
   checkBoosterLevel1();
   if (boosterController) boosterController->CheckCurrentUpgrape(true);
+  ScreenLinks::CheckSkinUsing();
   CashData::Instance().continuousUpgrape = 0;
   CashData::Instance().CalculateUpgrapeCost();
   EventDispatcher::Instance()->PostEvent(EventID::UpdatePrice);
@@ -146,8 +150,13 @@ void GameController::SetGamePlayCanvs() {
 }
 
 void GameController::Play() {
+  sdk::AdsController::Instance().ShowInters2(nullptr, "Play");
+  sdk::AdsController::Instance().ShowAdScreen(sdk::AdScreenType::Gameplay);
   SetupPlay(false);
-  engine::Log::Debug(engine::Format("Start level {0}", PlayerprefsManager::Level() + 1));
+  const int stage = PlayerprefsManager::Level() + 1;
+  sdk::GameAnalyticsV2::LogStageStart(stage, "normal", true, {});
+  sdk::GameAnalyticsV2::LogPlayCountStart(stage, "normal", {});
+  engine::Log::Debug(engine::Format("Start level {0}", stage));
   if (TryOutFlow::CanOfferTry()) TryOutFlow::isShowPopupKeepIt = TryOutFlow::ShowTryIt();
 }
 
@@ -264,6 +273,7 @@ void GameController::OnWin(const EventParam&) {
   AudioManager::Instance()->StopBgm();
   AudioManager::Instance()->PlaySfx("sfx_win", 1);
   PlayerprefsManager::SetLoseCount(0);
+  if (PlayerprefsManager::isFirstLevel()) ScreenLinks::ShowReview();
   PlayerprefsManager::SetLevel(level + 1);
   PlayerprefsManager::SetProgress(0);
   LogStageEvent(ResultState::win);
@@ -277,17 +287,21 @@ void GameController::OnLose(const EventParam&) {
 }
 
 void GameController::LogStageEvent(ResultState state) {
-  int stage = PlayerprefsManager::Level();
-  double playTime = std::round(engine::TotalSeconds(engine::Clock::Now() - startTime) * 100.0) / 100.0;
-  double percent = totalBrick > 0 ? std::round(100.0 * breakBrick / totalBrick * 100.0) / 100.0 : 0.0;
-  engine::Log::Debug(engine::Format("level: stage end {0} normal {1} {2}s {3} {4}%", stage,
-                                    state == ResultState::win ? "win" : "lose", playTime,
-                                    engine::ShortestText(PlayerprefsManager::Dollar()), percent));
+  const int stage = PlayerprefsManager::Level();
+  const double playTime = std::round(engine::TotalSeconds(engine::Clock::Now() - startTime) * 100.0) / 100.0;
+  const double percent = totalBrick > 0 ? std::round(100.0 * breakBrick / totalBrick * 100.0) / 100.0 : 0.0;
+  const std::string howToEnd = engine::ShortestText(PlayerprefsManager::Dollar());
+  const std::string percentComplete = engine::Format("{0}%", percent);
+  engine::Log::Debug(engine::Format("level: stage end {0} normal {1} {2}s {3} {4}", stage, sdk::ToString(state),
+                                    playTime, howToEnd, percentComplete));
+  sdk::GameAnalyticsV2::LogStageEnd(stage, "normal", state, playTime, howToEnd, percentComplete, true, {});
 }
 
 void GameController::Restart(std::function<void()> onComplete) {
   PlayerprefsManager::SetCheckSkinBucketUsing(idskinBucket);
   TryOutFlow::isShowPopupKeepIt = false;
+  if (ScreenLinks::LoadSceneFade(kSceneName, onComplete)) return;
+  engine::Log::Debug("level: no fade panel; loading MainGame at once");
   if (onComplete) {
     auto id = std::make_shared<int>(0);
     *id = engine::SceneManager::AddSceneLoadedListener([id, onComplete](engine::Scene& scene) {
@@ -319,6 +333,7 @@ engine::Task<> GameController::CountDownTimeX15Money() {
     timeX15Money -= 1;
     EventDispatcher::Instance()->PostEvent(EventID::UpdateTimeClaimX15Money);
   }
+  if (timeX15Money == 0) ScreenLinks::ClaimMoney(15);
 }
 
 void GameController::TestWin() { LevelCompleteFlow::SetStars(3, 1); }

@@ -22,6 +22,7 @@
 #include "game/events/event_callback.h"
 #include "game/levels/level_sprite.h"
 #include "game/levels/picture.h"
+#include "sdk/services/analytics/result_state.h"
 
 namespace engine {
 class GameObject;
@@ -48,7 +49,7 @@ class GameController : public engine::Component {
   // Column and row of a brick, or of a combine block.
   using GridKey = std::pair<int, int>;
   // How a finished stage is reported.
-  enum class ResultState { win = 0, lose = 1, abort = 2 };
+  using ResultState = sdk::ResultState;
 
   // The live controller; when none is known, the one in the loaded scene (or null).
   static GameController* Instance();
@@ -114,7 +115,8 @@ class GameController : public engine::Component {
   void SetupPlay(bool isFirstPlay);
   // Builds the wall of the stored level's picture.
   void StartGame();
-  // Starts playing the level from the main screen.
+  // Starts playing the level from the main screen: the "Play" interstitial,
+  // the gameplay screens, the stage_start report and the try-out offer.
   void Play();
   // Shows the gameplay screen.
   void SetGamePlayCanvs();
@@ -125,14 +127,17 @@ class GameController : public engine::Component {
   // Handlers of WinLevel and LoseLevel.
   void OnWin(const EventParam& p);
   void OnLose(const EventParam& p);
-  // Reports the end of the stage.
+  // Reports the end of the stage to analytics (stage_end).
   void LogStageEvent(ResultState state);
-  // Reloads the level scene; `onComplete` (may be empty) runs once the new
-  // scene is up.
+  // Reloads the level scene behind the fade panel; `onComplete` (may be
+  // empty) runs once the panel has faded out over the new scene. Without a
+  // panel (no screens) the scene loads at once and `onComplete` runs when
+  // it is up.
   void Restart(std::function<void()> onComplete = {});
   // Stores the next level and restarts.
   void NextLevel();
-  // One-second count-downs of the keep-it and x15-money offers.
+  // One-second count-downs of the keep-it and x15-money offers; at 0 they
+  // press keep-it, or claim the x15 money unless the popup has claimed.
   engine::Task<> CountDownTimeKeepIt();
   engine::Task<> CountDownTimeX15Money();
   // Developer hook: opens the level-complete flow with three stars.

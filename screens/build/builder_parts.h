@@ -29,9 +29,10 @@ enum Order : int {
   kTutorialOrder = 8,
   kSettingsOrder = 20,
   kRateOrder = 22,
-  kReviewOrder = 24,
   kSpotlightOrder = 30,
   kEffectsOrder = 35,
+  // The platform's review sheet opens over the level-complete popup (30).
+  kReviewOrder = 38,
   kNoticeOrder = 40,
   kToolOrder = 50,
 };

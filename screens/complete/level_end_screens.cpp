@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/mesh_effects.h"
@@ -22,8 +24,11 @@
 #include "screens/complete/star_popup_canvas.h"
 #include "screens/notice/notify_canvas_controller.h"
 #include "screens/rating/rate_canvas_controller.h"
+#include "screens/rating/review_script.h"
 #include "screens/registry/flexible_canvas.h"
 #include "screens/registry/static_canvas_controller.h"
+#include "screens/skins/unlock_controller.h"
+#include "screens/startup/fade_panel.h"
 #include "screens/tutorial/tutorial_canvas_controller.h"
 #include "screens/ui/screen_style.h"
 
@@ -252,6 +257,25 @@ void LinkHudToScreens() {
   };
   links.showPlayScreens = [] {
     if (StaticCanvasController* registry = StaticCanvasController::Instance()) registry->ShowPlayScreens();
+  };
+  links.checkSkinUsing = [] {
+    if (UnlockController* skins = UnlockController::instance()) skins->CheckSkinUsing();
+  };
+  links.showReview = [] {
+    if (ReviewScript* review = engine::World::FindObjectOfType<ReviewScript>()) review->ShowReview();
+    else engine::Log::Debug("screens: no review prompt in this scene");
+  };
+  links.claimMoney = [](int multiplier) {
+    StaticCanvasController* registry = StaticCanvasController::Instance();
+    CompleteCanvasController* complete = registry ? registry->completeCanvasController : nullptr;
+    if (complete && !complete->isClamed) complete->Claim(multiplier);
+  };
+  links.loadSceneFade = [](const std::string& sceneName, std::function<void()> onComplete) {
+    // The panel survives the load it runs; the caller's scene does not.
+    FadePanel* panel = FadePanel::Instance();
+    if (!panel) return false;
+    FadePanel::LoadScene(sceneName, std::move(onComplete));
+    return true;
   };
   game::ScreenLinks::Install(std::move(links));
   game::LevelCompleteFlow::Install([](int count, float percent) {

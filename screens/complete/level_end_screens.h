@@ -16,8 +16,8 @@ CompleteCanvasController* BuildLevelCompletePopup(int sortingOrder = 30);
 StarPopupCanvas* BuildStarPopup(int sortingOrder = 28);
 
 // Points the play loop at the screens of the registry: the level-complete
-// flow, the star popup, the rating prompt, the notice and the tutorial
-// spotlight.
+// flow, the star popup, the rating and review prompts, the notice, the
+// tutorial spotlight, the worn skins and the fading scene loader.
 void LinkHudToScreens();
 // Forgets those links (tests, scene teardown).
 void UnlinkHudFromScreens();

@@ -1,6 +1,7 @@
 #include "screens/notice/notify_canvas_controller.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/text.h"
 
@@ -14,6 +15,8 @@ void NotifyCanvasController::Initialize(const std::string& messenge) {
   gameObject().SetActive(true);
   OpenPopup();
   if (text) text->SetText(engine::Localization::Get(messenge));
+  // Automation and testers see the notice in the log too.
+  engine::Log::Debug("notice: " + messenge);
   isShow = true;
   StopCoroutine(closeRoutine_);
   closeRoutine_ = StartCoroutine(CloseLater());

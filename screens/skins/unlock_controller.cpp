@@ -172,10 +172,12 @@ void UnlockController::UnlockSkinLevel() {
 }
 
 void UnlockController::CheckSkinUsing() {
+  // The level asks as well as this controller at every scene start: a worn
+  // skin already on its machine is not built again.
   int bucket = PlayerprefsManager::CheckSkinBucketUsing();
-  if (bucket != 0) ReplaceBucket(bucket);
+  if (bucket != 0 && bucket != shownBucket_) ReplaceBucket(bucket);
   int crusher = PlayerprefsManager::CheckSkinCrusherUsing();
-  if (crusher != 0) ReplaceCrusher(crusher);
+  if (crusher != 0 && crusher != shownCrusher_) ReplaceCrusher(crusher);
 }
 
 void UnlockController::ReplaceBucket(int index) {

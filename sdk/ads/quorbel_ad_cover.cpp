@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/network.h"
+#include "engine/platform/url_launcher.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
@@ -78,8 +79,8 @@ void QuorbelAdCover::TurnOnForceUpdate(int errorCode) {
 }
 
 void QuorbelAdCover::ForceUpdate() {
-  // Opening a page belongs to the platform layer, which has no browser call yet.
   engine::Log::Debug("ads: open the store page " + StorePageUrl());
+  engine::UrlLauncher::Open(StorePageUrl());
 }
 
 }  // namespace sdk

@@ -5,6 +5,7 @@
 #include "game/hud/gameplay_canvas_builder.h"
 #include "game/bricks/pool_manager.h"
 #include "screens/play/play_loop_screens.h"
+#include "screens/startup/fade_panel.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -50,11 +51,12 @@ TEST_F(PlayThroughScreens, BackPostsALossCountsAReplayAndComesBackToTheMenu) {
     Tap("Gameplay/Hud/BackButton");
     EXPECT_EQ(losses, attempt);
     EXPECT_EQ(PlayerprefsManager::CheckReplay(), attempt);
-    // The level scene loads again, with the main menu in front.
+    // The level scene loads again behind the fade, with the main menu in front once it clears.
     ASSERT_TRUE(StepUntil([this] {
       auto* registry = screens::StaticCanvasController::Instance();
+      bool fading = screens::FadePanel::Exists() && screens::FadePanel::Instance()->IsBusy();
       return registry && registry->lowerMainPanel && registry->lowerMainPanel->ActiveInHierarchy() &&
-             !game::GameController::Instance()->IsPlaying();
+             !game::GameController::Instance()->IsPlaying() && !fading;
     }, 5));
     Step(3);
   }

@@ -97,6 +97,35 @@ TEST_F(ScriptDriverTest, RefusesToTapWhatAPlayerCouldNotTap) {
   }
 }
 
+// Slides a button sideways by `step` pixels a frame for `frames` frames (forever when negative), back and forth.
+struct Slider : engine::Component {
+  engine::RectTransform* rect = nullptr;
+  float step = 200;
+  int frames = -1;
+  void Update() override {
+    if (frames == 0) return;
+    if (frames > 0) --frames;
+    glm::vec2 at = rect->AnchoredPosition();
+    rect->SetAnchoredPosition({at.x > 0 ? at.x - step : at.x + step, at.y});
+  }
+};
+
+TEST_F(ScriptDriverTest, TapsAButtonOnceItHoldsStillAndGivesUpOnOneThatNeverDoes) {
+  auto* slider = canvas->gameObject().AddComponent<Slider>();
+  slider->rect = play->gameObject().GetComponent<engine::RectTransform>();
+  slider->frames = 12;
+  Start("tap PlayButton\n");
+  EXPECT_EQ(RunToEnd(), State::Passed);
+  EXPECT_EQ(slider->frames, 0) << "tapped while it moved";
+  EXPECT_EQ(plays, 1);
+
+  slider->frames = -1;
+  Start("tap PlayButton\n");
+  EXPECT_EQ(RunToEnd(), State::Failed);
+  EXPECT_EQ(plays, 1);
+  EXPECT_TRUE(log.Contains("failed: tap PlayButton: \"PlayButton\" did not hold still for 2 s"));
+}
+
 // Where the pointer went down, in screen pixels.
 struct PressRecorder : engine::Component {
   std::vector<glm::vec2> presses;

@@ -4,13 +4,18 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
+#include "engine/platform/main_thread_dispatcher.h"
 #include "engine/render/mesh.h"
 #include "game/bricks/brick_block.h"
 #include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/events/event_dispatcher.h"
+#include "game/hud/screen_links.h"
 #include "game/state/playerprefs_manager.h"
 #include "game/level_fixture.h"
+#include "sdk/services/analytics/game_analytics.h"
+#include "sdk/services/analytics/game_analytics_v2.h"
+#include "support/services_fixture.h"
 
 namespace {
 
@@ -21,7 +26,32 @@ using game::PlayerprefsManager;
 
 class GameControllerTest : public game_testing::LevelTest {
  protected:
+  // Firebase is up and records what reaches it; the event list is the built-in one.
+  void SetUp() override {
+    LevelTest::SetUp();
+    ResetAnalytics();
+    sdk::vendors::FirebaseAnalytics::SetInstance(std::make_unique<testsupport::RecordingFirebaseAnalytics>(analytics_));
+    sdk::GameAnalytics::SetIsFirebaseInitialized(true);
+  }
+  void TearDown() override {
+    game::ScreenLinks::Uninstall();
+    LevelTest::TearDown();
+    ResetAnalytics();
+    sdk::vendors::FirebaseAnalytics::SetInstance(nullptr);
+  }
+  static void ResetAnalytics() {
+    sdk::GameAnalytics::Reset();
+    sdk::GameAnalyticsV2::Reset();
+  }
+  // The events of that name that reached Firebase so far.
+  std::vector<testsupport::AnalyticsRecord::Entry> Reported(const std::string& name) {
+    for (int i = 0; i < 3; ++i) engine::MainThreadDispatcher::RunPending();
+    return analytics_->Events(name);
+  }
+
   // Breaks bricks the way the saw does: hit, count, apply the pass rule.
+  std::shared_ptr<testsupport::AnalyticsRecord> analytics_ = std::make_shared<testsupport::AnalyticsRecord>();
+
   void BreakBricks(GameController* controller, int count) {
     for (auto& [key, brick] : controller->brickDic) {
       if (count == 0) break;
@@ -149,18 +179,34 @@ TEST_F(GameControllerTest, ProgressIsTheBrokenShareRoundedUpToAWholePercent) {
 
 TEST_F(GameControllerTest, TheVeryFirstStartGoesStraightIntoPlayAndLaterLoadsWaitForPlay) {
   UsePicture(game_testing::SolidPicture(3, 3));
+  engine::LogCapture firstLog;
   GameController* first = LoadLevel();
   EXPECT_TRUE(first->IsPlaying());
   EXPECT_TRUE(first->gamePlayShow);
   EXPECT_EQ(PlayerprefsManager::FirstOpenGame(), 1);
+  // The first level's start is reported by the HUD at the first touch, not here.
+  EXPECT_TRUE(firstLog.Contains("Show AdScreen Main"));
+  EXPECT_FALSE(firstLog.Contains("Show Inter at"));
+  EXPECT_FALSE(firstLog.Contains("Start level"));
+  EXPECT_TRUE(Reported("stage_start").empty());
 
+  engine::LogCapture log;
   GameController* second = LoadLevel();
+  StepSeconds(1);
   EXPECT_FALSE(second->IsPlaying());
   EXPECT_FALSE(second->gamePlayShow);
-  engine::LogCapture log;
+  EXPECT_FALSE(log.Contains("Show Inter at"));
+  EXPECT_TRUE(Reported("stage_start").empty());
+
   second->Play();
   EXPECT_TRUE(second->IsPlaying());
+  EXPECT_TRUE(log.Contains("Show Inter at Play"));
+  EXPECT_TRUE(log.Contains("Show AdScreen Gameplay"));
   EXPECT_TRUE(log.Contains("Start level 1"));
+  auto starts = Reported("stage_start");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(testsupport::Param(starts[0], "stage"), "1");
+  EXPECT_EQ(sdk::GameAnalyticsV2::GetPlayCount(1, "normal"), 1);
 }
 
 TEST_F(GameControllerTest, AWinAdvancesTheLevelAndReportsTheAdvancedStage) {
@@ -173,12 +219,20 @@ TEST_F(GameControllerTest, AWinAdvancesTheLevelAndReportsTheAdvancedStage) {
   GameController* controller = LoadLevel();
   ASSERT_EQ(controller->level, 4);
 
+  PlayerprefsManager::SetDollar(12.5f);
+  controller->breakBrick = 4;
   engine::LogCapture log;
   game::EventDispatcher::Instance()->PostEvent(game::EventID::WinLevel);
   EXPECT_EQ(PlayerprefsManager::Level(), 5);
   EXPECT_EQ(PlayerprefsManager::LoseCount(), 0);
   EXPECT_EQ(PlayerprefsManager::Progress(), 0);
   EXPECT_TRUE(log.Contains("level: stage end 5 normal win"));
+  auto ends = Reported("stage_end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(testsupport::Param(ends[0], "stage"), "5");
+  EXPECT_EQ(testsupport::Param(ends[0], "result"), "win");
+  EXPECT_EQ(testsupport::Param(ends[0], "how_to_end"), "12.5");
+  EXPECT_EQ(testsupport::Param(ends[0], "percent_stage_complete"), "100%");
 }
 
 TEST_F(GameControllerTest, ALossKeepsTheLevelAndCountsTheFailedAttempt) {
@@ -194,7 +248,33 @@ TEST_F(GameControllerTest, ALossKeepsTheLevelAndCountsTheFailedAttempt) {
   EXPECT_EQ(PlayerprefsManager::Level(), 4);
   EXPECT_EQ(PlayerprefsManager::LoseCount(), 1);
   EXPECT_TRUE(log.Contains("level: stage end 4 normal lose"));
-  EXPECT_TRUE(log.Contains("25%"));
+  auto ends = Reported("stage_end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(testsupport::Param(ends[0], "stage"), "4");
+  EXPECT_EQ(testsupport::Param(ends[0], "result"), "lose");
+  EXPECT_EQ(testsupport::Param(ends[0], "how_to_end"), "0");
+  EXPECT_EQ(testsupport::Param(ends[0], "percent_stage_complete"), "25%");
+}
+
+TEST_F(GameControllerTest, OnlyAWinOnTheFirstLevelStartsTheReviewPrompt) {
+  UsePicture(game_testing::SolidPicture(2, 2));
+  auto& catalogue = game::GameDataManager::Instance();
+  catalogue.lstPic.resize(3, catalogue.lstPic.front());
+  int prompts = 0;
+  game::ScreenLinks::Links links;
+  links.showReview = [&] { ++prompts; };
+  game::ScreenLinks::Install(links);
+  PlayerprefsManager::SetFirstOpenGame(1);
+
+  LoadLevel();
+  game::EventDispatcher::Instance()->PostEvent(game::EventID::LoseLevel);
+  EXPECT_EQ(prompts, 0);
+  game::EventDispatcher::Instance()->PostEvent(game::EventID::WinLevel);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(PlayerprefsManager::Level(), 1);
+  LoadLevel();
+  game::EventDispatcher::Instance()->PostEvent(game::EventID::WinLevel);
+  EXPECT_EQ(prompts, 1);
 }
 
 TEST_F(GameControllerTest, RestartReloadsTheSceneAndRunsTheCompletionOnceItIsUp) {
@@ -203,7 +283,9 @@ TEST_F(GameControllerTest, RestartReloadsTheSceneAndRunsTheCompletionOnceItIsUp)
   controller->idskinBucket = 3;
   controller->breakBrick = 2;
   int completions = 0;
+  engine::LogCapture log;
   controller->Restart([&] { ++completions; });
+  EXPECT_TRUE(log.Contains("level: no fade panel; loading MainGame at once"));
   EXPECT_EQ(PlayerprefsManager::CheckSkinBucketUsing(), 3);
   Step(2);
   EXPECT_EQ(completions, 1);
@@ -234,6 +316,28 @@ TEST_F(GameControllerTest, TheKeepItCountDownPostsEverySecondFromFiveToZero) {
   StepSeconds(2);
   EXPECT_EQ(posted.size(), 5u);
   game::EventDispatcher::Instance()->RemoveListener(game::EventID::UpdateTimeKeepIt, callback);
+}
+
+TEST_F(GameControllerTest, TheXFifteenCountDownClaimsAtZeroAndNotWhenStoppedEarly) {
+  UsePicture(game_testing::SolidPicture(2, 2));
+  GameController* controller = LoadLevel();
+  std::vector<int> claims;
+  game::ScreenLinks::Links links;
+  links.claimMoney = [&](int multiplier) { claims.push_back(multiplier); };
+  game::ScreenLinks::Install(links);
+
+  auto routine = controller->StartCoroutine(controller->CountDownTimeX15Money());
+  StepSeconds(4.5);
+  EXPECT_TRUE(claims.empty());
+  StepSeconds(1.0);
+  EXPECT_EQ(claims, std::vector<int>{15});
+  EXPECT_FALSE(routine.IsRunning());
+
+  // A value knocked below zero (the offer was taken early) claims nothing.
+  controller->timeX15Money = 0.5f;
+  controller->StartCoroutine(controller->CountDownTimeX15Money());
+  StepSeconds(2);
+  EXPECT_EQ(claims, std::vector<int>{15});
 }
 
 TEST_F(GameControllerTest, TestDayMovesTheStoredDayOneDayBack) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "game/hud/star_script.h"
 #include "screens/play/play_loop_fixture.h"
+#include "screens/startup/fade_panel.h"
 
 namespace playloop {
 namespace {
@@ -106,12 +108,34 @@ TEST_F(HudFlow, BackPostsALossReloadsTheLevelAndCountsAReplayEachTime) {
     EXPECT_TRUE(log.Contains("Show Inter at Back"));
     EXPECT_EQ(P::LoseCount(), losses + 1);
     EXPECT_EQ(P::CheckReplay(), attempt);
-    ASSERT_TRUE(StepUntil([&] { return loads == attempt; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return loads == attempt && !Fading(); }, 3));
     // The reloaded level waits on the menu; play it again.
     Step(2);
     game::GameController::Instance()->Play();
     Step(2);
   }
+}
+
+TEST_F(HudFlow, ARestartReloadsBehindTheFadePanelAndCompletesOnceThePanelHasFadedOut) {
+  StartAds(0);
+  LoadPlayLevel();
+  FirstTouch();
+  CountLoads();
+  double completedAt = -1;
+  game::GameController::Instance()->Restart([&] { completedAt = engine::Time::RealtimeSinceStartup(); });
+  Step(30);
+  // The old level stays while the panel darkens over it.
+  EXPECT_EQ(loads, 0);
+  ASSERT_NE(screens::FadePanel::Instance(), nullptr);
+  EXPECT_GT(screens::FadePanel::Instance()->Alpha(), 0.3f);
+  ASSERT_TRUE(StepUntil([&] { return loads == 1; }, 1));
+  const double loadedAt = engine::Time::RealtimeSinceStartup();
+  EXPECT_LT(completedAt, 0);
+  EXPECT_FALSE(game::GameController::Instance()->IsPlaying());
+  ASSERT_TRUE(StepUntil([&] { return completedAt >= 0; }, 2));
+  EXPECT_NEAR(completedAt - loadedAt, screens::FadePanel::kFadeSeconds, 0.1);
+  EXPECT_FLOAT_EQ(screens::FadePanel::Instance()->Alpha(), 0.0f);
+  EXPECT_EQ(loads, 1);
 }
 
 TEST_F(HudFlow, TheFirstTouchOfTheFirstLevelReportsItsStartOncePerInstall) {
@@ -127,8 +151,7 @@ TEST_F(HudFlow, TheFirstTouchOfTheFirstLevelReportsItsStartOncePerInstall) {
 
   // Play reports later starts itself; the first touch adds nothing now.
   engine::LogCapture again;
-  game::GameController::Instance()->Restart();
-  Step(3);
+  ASSERT_TRUE(ReloadLevel());
   game::GameController::Instance()->Play();
   Step(2);
   FirstTouch();

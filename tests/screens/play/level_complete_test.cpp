@@ -114,7 +114,8 @@ TEST_F(LevelComplete, NothingToPayOrNoNewStarReloadsAtOnce) {
     CountLoads();
     game::LevelCompleteFlow::SetStars(c.count, 0.9f);
     EXPECT_FALSE(Popup().gameObject().ActiveSelf());
-    ASSERT_TRUE(StepUntil([&] { return loads == 1; }, 0.2));
+    // At once: the fade panel's second of darkening is all that comes first.
+    ASSERT_TRUE(StepUntil([&] { return loads == 1; }, 1.2));
     // A new star at 90% is a win, which clears the losses.
     EXPECT_EQ(P::LoseCount(), c.progress < c.count ? 0 : 3 + c.loseCountAdded);
   }
@@ -170,7 +171,7 @@ TEST_F(LevelComplete, TheSkinGiftShowsTheNextLevelSkinsProgressAndCollectsIt) {
   EXPECT_EQ(P::SkinBucket(), (std::vector<int>{0, 0, 0, 1}));
   EXPECT_TRUE(screens::MainCanvasController::isShowPopup);
   screens::MainCanvasController::isShowPopup = false;
-  EXPECT_TRUE(StepUntil([&] { return loads == 1; }, 1));
+  EXPECT_TRUE(StepUntil([&] { return loads == 1; }, 1.5));
 }
 
 }  // namespace

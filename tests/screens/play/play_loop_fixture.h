@@ -37,6 +37,7 @@
 #include "screens/complete/level_end_screens.h"
 #include "screens/complete/star_popup_canvas.h"
 #include "screens/play/play_loop_screens.h"
+#include "screens/startup/fade_panel.h"
 #include "sdk/ads/ad_screen_config.h"
 #include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/ads_config_manager.h"
@@ -285,6 +286,19 @@ class PlayLoopTest : public game_testing::LevelTest {
     game::EventDispatcher::Instance()->PostEvent(game::EventID::EndTutorial);
     Step(40);
   }
+  // Restarts the level and steps until its scene has loaded again (behind
+  // the fade panel, which then still fades out); false when it does not.
+  bool ReloadLevel() {
+    bool loaded = false;
+    int listener = engine::SceneManager::AddSceneLoadedListener([&loaded](engine::Scene&) { loaded = true; });
+    game::GameController::Instance()->Restart();
+    bool done = StepUntil([&loaded] { return loaded; }, 3);
+    engine::SceneManager::RemoveSceneLoadedListener(listener);
+    Step(2);
+    return done;
+  }
+  // The fade panel is running a reload (taps do not get through it).
+  static bool Fading() { return screens::FadePanel::Exists() && screens::FadePanel::Instance()->IsBusy(); }
   // Counts loads of the level scene from now on.
   void CountLoads() {
     loadListener_ = engine::SceneManager::AddSceneLoadedListener([this](engine::Scene&) { ++loads; });

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/url_launcher.h"
 #include "sdk/ads/ads_policy_fixture.h"
 
 namespace adpolicy {
@@ -208,6 +209,11 @@ TEST_F(AdCover, TheAdBreakCountsFiveSecondsDown) {
 
 TEST_F(AdCover, OnlyACancelledUpdateShowsTheUpdatePrompt) {
   engine::LogCapture log;
+  std::vector<std::string> opened;
+  engine::UrlLauncher::SetLauncherForTests([&](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
   sdk::QuorbelAdCover* cover = AddCover();
   cover->TurnOnForceUpdate(3);
   EXPECT_FALSE(cover->updatePopup->ActiveSelf());
@@ -216,6 +222,10 @@ TEST_F(AdCover, OnlyACancelledUpdateShowsTheUpdatePrompt) {
   EXPECT_TRUE(cover->updatePopup->ActiveSelf());
   cover->updateBtn->onClick.Invoke();
   EXPECT_EQ(log.Count("ads: open the store page market://details?id="), 1);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], engine::UrlLauncher::BrowserAddress(sdk::QuorbelAdCover::StorePageUrl()));
+  EXPECT_FALSE(opened[0].empty());
+  engine::UrlLauncher::SetLauncherForTests({});
 }
 
 }  // namespace
