@@ -54,8 +54,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--realtime", o.realtime, "with --headless: pace the steps in real time");
   cli.add_flag("--autoplay", o.autoplay, "a bot plays the game");
   cli.add_option("--levels", o.levels, "stop after N level ends")->check(CLI::NonNegativeNumber);
-  cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames,
+                 "stop after N frames, counted from the first frame of the level scene (the start-up scene's "
+                 "loading does not count; frames on the first-run privacy notice do)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds,
+                 "stop after S seconds of game time, counted like --frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "seed every random draw");
   cli.add_option("--pref", prefs, "write a store key before start: KEY=int:V, KEY=float:V or KEY=string:V");
   cli.add_option("--remote-config", o.remoteConfig, "JSON file or URL with the remote configuration values");

@@ -6,7 +6,8 @@
 // can reach and sweeps the wall, buys arm segments on the arm-length slot
 // when the bricks left are out of reach, takes the star popup's plain
 // bonus, taps Next once it shows, "No, thanks" on the level-complete
-// popup, and the control the tutorial's spotlight points at. It writes what
+// popup, the control the tutorial's spotlight points at, and the close
+// button of a windowed run's full-screen test ad. It writes what
 // it does as "bot: ..." log lines.
 //
 // Where a screen is missing from the scene the bot stands in for it: the
@@ -73,6 +74,9 @@ class AutoplayBot : public engine::Component {
   // Taps what the screens in front ask for: the star popup, the rating
   // prompt, the level-complete popup. True while one of them is in front.
   bool AnswerPopups();
+  // Closes the windowed "Test Ad" once its close button shows (a rewarded
+  // one once it has paid). True while the ad is on screen.
+  bool CloseTestAd();
   void FirstTouch(game::GameController& controller);
   void PressNext(game::GameController& controller);
   void GiveUp(game::GameController& controller);
@@ -118,6 +122,8 @@ class AutoplayBot : public engine::Component {
   int levelsEnded_ = 0;
   int sceneListener_ = 0;
   double nextPrivacyTap_ = 0;
+  // When the tutorial's spotlight was first seen waiting (-1: not waiting).
+  double spotlightSince_ = -1;
 };
 
 }  // namespace app

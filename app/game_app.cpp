@@ -6,6 +6,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/demo_scene.h"
+#include "app/run_limit.h"
 #include "app/scenes/main_game_scene.h"
 #include "app/scenes/startup_scene.h"
 #include "app/script/script_driver.h"
@@ -86,8 +87,6 @@ int RunGame(const AppOptions& options) {
   if (!options.adsSim.empty()) sdk::vendors::AdSimSettings::LoadFile(options.adsSim);
 
   engine::LoopOptions loopOptions;
-  loopOptions.maxFrames = options.frames;
-  loopOptions.maxSeconds = options.seconds;
   std::unique_ptr<engine::FramePlatform> platform;
   if (!options.headless) {
     engine::WindowOptions window;
@@ -129,7 +128,10 @@ int RunGame(const AppOptions& options) {
   InstallUpdateOffer();
   engine::SceneManager::LoadSceneNow(kStartupSceneName);
   if (driver) driver->Start();
+  RunLimit limit(options.frames, options.seconds);
+  limit.Install();
   int code = loop.Run();
+  limit.Uninstall();
   if (driver) code = driver->ExitCode();
   if (windowed) {
     sdk::vendors::AdOverlayPresenter::Reset();

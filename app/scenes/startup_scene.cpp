@@ -107,7 +107,7 @@ void SplashScreen(screens::SplashSceneController* controller) {
 }
 
 screens::PrivacyPopup* PrivacyNotice() {
-  engine::Canvas* canvas = UiFactory::CreateCanvas("PrivacyPopup", 10);
+  engine::Canvas* canvas = UiFactory::CreateCanvas(kPrivacyNoticeName, 10);
   Transform* root = &canvas->transform();
   UiFactory::CreateDim("PrivacyDim", root, 0.65f);
   UiImage* panel = UiFactory::CreatePanel("PrivacyPanel", root, kWhite, 56);

@@ -8,6 +8,8 @@
 namespace app {
 
 inline constexpr const char* kStartupSceneName = "Startup";
+// The canvas of the first-run privacy notice.
+inline constexpr const char* kPrivacyNoticeName = "PrivacyPopup";
 
 // Fills `scene` with the start-up scene.
 void BuildStartupScene(engine::Scene& scene);

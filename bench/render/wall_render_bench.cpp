@@ -1,11 +1,15 @@
 // Draw cost of a 4 000-brick wall in a real window, three ways: one
 // instanced batch, combined 8 x 8 block meshes with a cut-out mask texture
 // (how the game draws standing bricks), and one renderer per brick (the
-// worst case, as when every brick has fallen). Needs a display; run under
-// xvfb-run where there is none.
+// worst case, as when every brick has fallen). Each prints its draw calls
+// per frame and its frame time. Needs a display; run under xvfb-run where
+// there is none:
+//   xvfb-run -a -s "-screen 0 1080x1920x24" build/bench/wall_render_bench
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -55,18 +59,25 @@ std::shared_ptr<engine::Texture> Picture() {
 }
 
 void DrawFrames(benchmark::State& state) {
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     engine::Renderer::RenderFrame();
     engine::Renderer::WaitForGpu();
     g_window->Present();
   }
+  // Wall-clock time per frame, the GPU's share included (the CPU column leaves it out).
+  const double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   const engine::RenderStats& s = engine::Renderer::Stats();
   state.counters["drawCalls"] = s.drawCalls;
+  state.counters["frameMs"] = frameMs;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["shadowDrawCalls"] = s.shadowDrawCalls;
-  state.SetLabel(std::to_string(s.drawCalls) + " draw calls per frame, " + std::to_string(s.shadowDrawCalls) +
-                 " into the shadow map");
+  char frame[32];
+  std::snprintf(frame, sizeof frame, "%.1f ms", frameMs);
+  state.SetLabel(std::to_string(s.drawCalls) + " draw calls per frame, " + frame + " per frame, " +
+                 std::to_string(s.shadowDrawCalls) + " draw calls into the shadow map");
   engine::World::DestroyAll();
 }
 

@@ -57,6 +57,16 @@ int Camera::PixelHeight() const {
 
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
+float Camera::HeightStretch() const {
+  float aspect = Aspect();
+  return keepWidthAspect_ > 0 && aspect < keepWidthAspect_ ? keepWidthAspect_ / aspect : 1.0f;
+}
+
+float Camera::DrawnFieldOfView() const {
+  float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f) * HeightStretch();
+  return std::min(glm::degrees(2.0f * std::atan(halfHeight)), 179.0f);
+}
+
 glm::mat4 Camera::WorldToCameraMatrix() const {
   // The inverse of the camera's pose, ignoring its scale.
   glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform().Position()) * glm::mat4_cast(transform().Rotation());
@@ -65,10 +75,10 @@ glm::mat4 Camera::WorldToCameraMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix() const {
   if (orthographic_) {
-    float h = orthoSize_, w = orthoSize_ * Aspect();
+    float h = orthoSize_ * HeightStretch(), w = h * Aspect();
     return glm::orthoLH_NO(-w, w, -h, h, near_, far_);
   }
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView_), Aspect(), near_, far_);
+  return glm::perspectiveLH_NO(glm::radians(DrawnFieldOfView()), Aspect(), near_, far_);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
@@ -83,9 +93,10 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
   glm::vec2 ndc(viewport.x * 2 - 1, viewport.y * 2 - 1);
   glm::vec3 local;
   if (orthographic_) {
-    local = {ndc.x * orthoSize_ * Aspect(), ndc.y * orthoSize_, viewport.z};
+    float h = orthoSize_ * HeightStretch();
+    local = {ndc.x * h * Aspect(), ndc.y * h, viewport.z};
   } else {
-    float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f) * viewport.z;
+    float halfHeight = std::tan(glm::radians(DrawnFieldOfView()) * 0.5f) * viewport.z;
     local = {ndc.x * halfHeight * Aspect(), ndc.y * halfHeight, viewport.z};
   }
   return glm::vec3(glm::inverse(WorldToCameraMatrix()) * glm::vec4(local, 1.0f));

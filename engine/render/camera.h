@@ -42,13 +42,22 @@ class Camera : public Component {
   // Vertical field of view in degrees.
   float FieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees);
+  // On a viewport narrower than `aspect` (width / height) the view keeps the
+  // width it has at that aspect and shows more above and below instead of
+  // losing its sides; 0 (the default): the vertical extent always holds.
+  void SetKeepWidthBelowAspect(float aspect) { keepWidthAspect_ = aspect; }
+  float KeepWidthBelowAspect() const { return keepWidthAspect_; }
+  // The vertical field of view drawn with, degrees: FieldOfView(), opened up
+  // on a viewport narrower than KeepWidthBelowAspect().
+  float DrawnFieldOfView() const;
   float NearClipPlane() const { return near_; }
   void SetNearClipPlane(float distance) { near_ = distance; }
   float FarClipPlane() const { return far_; }
   void SetFarClipPlane(float distance) { far_ = distance; }
   bool Orthographic() const { return orthographic_; }
   void SetOrthographic(bool ortho) { orthographic_ = ortho; }
-  // Half the view's height in world units, when orthographic.
+  // Half the view's height in world units, when orthographic (grown like the
+  // field of view on a viewport narrower than KeepWidthBelowAspect()).
   float OrthographicSize() const { return orthoSize_; }
   void SetOrthographicSize(float size) { orthoSize_ = size; }
 
@@ -91,7 +100,11 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
+  // How much taller than asked the view is drawn (1 unless the viewport is narrow).
+  float HeightStretch() const;
+
   float fieldOfView_ = 60.0f;
+  float keepWidthAspect_ = 0;
   float near_ = 0.3f;
   float far_ = 1000.0f;
   bool orthographic_ = false;

@@ -121,7 +121,8 @@ void Magnet::CoinEffect() {
   if (!text) return;
   text->SetText("+" + engine::ShortestText(upMoney) + "$", textColor);
   po->transform().SetLocalScale(glm::vec3(0.0f));
-  glm::vec3 target(engine::Random::Range(-2.5f, -1.0f), engine::Random::Range(2.0f, 5.0f), 0.0f);
+  glm::vec3 target(engine::Random::Range(textTargetMin.x, textTargetMax.x),
+                   engine::Random::Range(textTargetMin.y, textTargetMax.y), 0.0f);
   text->Fly(engine::Random::Range(0.3f, 1.0f), 0.5f, target, 0.8f);
 }
 

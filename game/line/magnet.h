@@ -38,6 +38,10 @@ class Magnet : public engine::Component {
   CrusherScript* crusherScript = nullptr;
   // Where the money text appears.
   engine::Transform* coinEffectPos = nullptr;
+  // The money texts fly to a random point of this box (x and y; z is 0),
+  // world units: scene data, so a scene keeps them above its own magnet.
+  glm::vec2 textTargetMin{-2.5f, 2.0f};
+  glm::vec2 textTargetMax{-1.0f, 5.0f};
   // Unset: the camera controller of the scene.
   CameraController* cameraController = nullptr;
 

@@ -2,7 +2,9 @@
 // The floating "+N$" text the magnet shows for every collected brick. The
 // object flies in the world (it grows to a random size while it rises and
 // drifts away, then goes back to its pool "TextMoney"); its label is drawn on
-// a screen canvas at the point of the world it has reached.
+// a screen canvas at the point of the world it has reached, kept whole on
+// screen when that point lies past a side; it fades out a moment after the
+// flight.
 
 #include <string>
 
@@ -20,7 +22,7 @@ namespace game {
 class MoneyText : public engine::Component {
  public:
   // Label size in canvas units at scale 1.
-  static constexpr float kFontSize = 72.0f;
+  static constexpr float kFontSize = 92.0f;
 
   // Scene data: the canvas element the label lives under; unset: no label
   // is drawn (the flight still runs).

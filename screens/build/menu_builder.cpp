@@ -187,7 +187,7 @@ void BuildLowerPanel(MainCanvasController& menu, StaticCanvasController& registr
   RectTransform* shop = UiFactory::CreateRect("ShopPanel", &lower->transform());
   shop->Place({1, 1}, {-44, -470}, {170, 250});
   menu.Shop = Slide(shop->gameObject(), Direction::RIGHT, 320);
-  engine::Button* shopButton = SideButton("ShopButton", &shop->transform(), "shop", kGreen, "menu.shop", 0);
+  engine::Button* shopButton = SideButton("ShopButton", &shop->transform(), "shop", kOrange, "menu.shop", 0);
   shopButton->onClick.AddListener([&menu] { menu.OpenShop(); });
 
   RectTransform* bottom = UiFactory::CreateRect("BottomRow", &lower->transform());

@@ -1,11 +1,13 @@
 #include "screens/effects/spend_money_effect.h"
 
 #include <any>
+#include <array>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/bricks/pool_manager.h"
 #include "game/bricks/pool_object.h"
@@ -38,7 +40,12 @@ void SpendMoneyEffect::SpendMoney(const game::EventParam& param) {
   }
   PoolManager* pools = PoolManager::Instance();
   if (!pools || !buttonCoin) return;
+  // From the middle of the button, whatever its pivot (the money pill's is its corner).
   glm::vec3 start = buttonCoin->Position();
+  if (auto* rect = buttonCoin->gameObject().GetComponent<engine::RectTransform>()) {
+    std::array<glm::vec3, 4> corners = rect->WorldCorners();
+    start = (corners[0] + corners[2]) * 0.5f;
+  }
   PoolObject* label = pools->GetObjectFromPool(kPoolName, start, glm::quat(1, 0, 0, 0));
   if (!label) return;
   if (auto* text = label->gameObject().GetComponentInChildren<engine::Text>())

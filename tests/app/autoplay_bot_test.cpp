@@ -9,6 +9,7 @@
 #include "game/events/event_dispatcher.h"
 #include "game/state/playerprefs_manager.h"
 #include "level_scene_fixture.h"
+#include "sdk/vendors/adsim/windowed_ad_overlay_presenter.h"
 
 namespace {
 
@@ -95,6 +96,32 @@ TEST_F(AutoplayBotTest, StopsAfterTheAskedNumberOfLevelEnds) {
   EXPECT_TRUE(log.Contains("bot: played 1 levels; quitting"));
   EXPECT_FALSE(log.Contains("bot: level 2:"));
   EXPECT_FALSE(bot->enabled());
+}
+
+// The windowed "Test Ad" is closed as a player closes it: an app-open ad as
+// soon as its close button shows, a rewarded one once it has paid.
+TEST_F(AutoplayBotTest, ClosesTheWindowedTestAdOnceItsCloseButtonIsOffered) {
+  AddLevel(app_testing::SolidPicture(8, 6));
+  sdk::vendors::WindowedAdOverlayPresenter::Install();
+  AutoplayBot::Create(-1);
+  Load();
+  struct Case {
+    const char* format;
+    bool paysBeforeClose;
+  };
+  for (Case c : {Case{"app_open", false}, Case{"rewarded_video", true}}) {
+    sdk::vendors::AdPresentation ad;
+    ad.network = "AppLovin MAX";
+    ad.format = c.format;
+    ad.durationSeconds = 5;
+    ad.closableBeforeEnd = true;
+    bool completed = false, closed = false, completedAtClose = false;
+    sdk::vendors::AdOverlayPresenter::Current().Show(
+        ad, {[&] { completed = true; }, [&] { closed = true, completedAtClose = completed; }});
+    ASSERT_TRUE(StepUntil([&] { return closed; }, 8)) << c.format;
+    EXPECT_EQ(completedAtClose, c.paysBeforeClose) << c.format;
+  }
+  sdk::vendors::AdOverlayPresenter::Reset();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/events/event_dispatcher.h"
 #include "game/state/playerprefs_manager.h"
@@ -108,6 +109,15 @@ TEST_F(EffectsTest, SpendingTwiceShowsTwoIndependentMinusLabels) {
     return shown;
   };
   EXPECT_EQ(shownLabels(), std::vector<std::string>({"-250", "-40"}));
+  // They drop from the middle of the money pill, whose pivot is its corner.
+  engine::UiRect pill = engine::RectTransform::Of(*Find("MainMenu/UpperPanel/MoneyButton"))->ScreenRect();
+  for (engine::Transform* child : Find("Effects/Fx")->transform().Children()) {
+    if (!child->gameObject().ActiveSelf()) continue;
+    glm::vec2 centre = engine::RectTransform::Of(child->gameObject())->ScreenRect().center();
+    EXPECT_NEAR(centre.x, pill.center().x, 1.0f);
+    EXPECT_LT(centre.y, pill.center().y);
+    EXPECT_GT(centre.y, pill.center().y - pill.size().y * 2);
+  }
   StepSeconds(1.1);
   EXPECT_TRUE(shownLabels().empty()) << "both labels went back to their pool";
 }

@@ -1,6 +1,6 @@
 // meta-preview: the meta screens over a small machine in a real window; the
 // last frame is saved as a PNG. Store keys set with --pref reach any state:
-//   meta-preview --scene daily --pref amount_day_claimed_reward=int:2 --out daily.png
+//   meta-preview --scene daily --pref amount_day_claimed_reward=int:2 --size 540x960 --out daily.png
 
 #include <cstdio>
 #include <string>
@@ -38,20 +38,22 @@ void ApplyPref(const std::string& text) {
 int main(int argc, char** argv) {
   std::string scene = "daily", out = "meta-preview.png";
   int frames = 120;
+  int width = 1080, height = 1920;
   std::vector<std::string> prefs;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string key = argv[i], value = argv[i + 1];
     if (key == "--scene") scene = value;
     else if (key == "--out") out = value;
     else if (key == "--frames") frames = std::stoi(value);
+    else if (key == "--size") std::sscanf(value.c_str(), "%dx%d", &width, &height);
     else if (key == "--pref") prefs.push_back(value);
   }
   engine::Prefs::OpenInMemory();
   for (const auto& p : prefs) ApplyPref(p);
 
   engine::WindowOptions window;
-  window.width = 1080;
-  window.height = 1920;
+  window.width = width;
+  window.height = height;
   window.resizable = false;
   auto platform = engine::WindowPlatform::Create(window);
   if (!platform) {

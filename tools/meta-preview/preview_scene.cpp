@@ -105,7 +105,9 @@ void PreviewScene::Build() {
 
   GameObject* cameraObject = Object("Main Camera", {0.1f, 1.5f, -11.5f});
   cameraObject->SetTag("MainCamera");
-  cameraObject->AddComponent<engine::Camera>()->SetFieldOfView(40);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetFieldOfView(40);
+  camera->SetKeepWidthBelowAspect(9.0f / 16.0f);
   cameraObject->AddComponent<game::CameraController>();
   GameObject* sun = Object("Sun", {0, 10, 0});
   sun->transform().SetEulerAngles({40, 25, 0});

@@ -151,9 +151,10 @@ int main(int argc, char** argv) {
   }
   engine::Prefs::OpenInMemory();
   engine::Random::SetFixedSeed(7);
-  // A player a few levels in, with money and boosters.
+  // A player a few levels in (past the level that opens the daily reward by
+  // itself), with money and boosters.
   P::SetFirstOpenGame(state == "upgrade" ? 1 : 0);
-  P::SetLevel(state == "upgrade" ? 3 : 0);
+  P::SetLevel(state == "upgrade" ? 4 : 0);
   P::SetAmountBoosterPower(2);
   P::SetAmountBoosterSize(1);
   if (state == "upgrade") {

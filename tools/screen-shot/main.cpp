@@ -1,5 +1,6 @@
 // screen-shot: the game with a few taps by object name, for screenshots of
-// states no stored key reaches (a popup open, a language switched).
+// states no stored key reaches (a popup open, a language switched). FRAME
+// counts like --frames, from the first frame of the level scene.
 //
 //   screen-shot [--tap FRAME:NAME]... [--key FRAME:KEY]... -- BRICKMILL-OPTIONS
 
@@ -12,8 +13,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
+#include "game/levels/game_controller.h"
 
 namespace {
 
@@ -59,8 +62,10 @@ int main(int argc, char** argv) {
   app::ParseResult parsed = app::ParseCommandLine(int(rest.size()), rest.data());
   if (parsed.exitCode >= 0) return parsed.exitCode;
 
+  // Frames count as --frames does: from the first frame of the level scene.
   long frame = 0;
   engine::MainLoop::AddHook(engine::LoopPhase::EndOfFrame, [&actions, &frame] {
+    if (frame == 0 && engine::World::ActiveScene().Name() != game::GameController::kSceneName) return;
     ++frame;
     for (const Action& a : actions) {
       if (a.frame != frame) continue;

@@ -108,6 +108,7 @@ void AdOverlayScreen::Build() {
 
 void AdOverlayScreen::Open(const std::string& network, const std::string& format) {
   format_ = format;
+  rewardPending_ = FormatLabel(format) == "Rewarded";
   network_->SetText(network);
   formatText_->SetText(FormatLabel(format));
   close_->gameObject().SetActive(false);
@@ -125,6 +126,7 @@ void AdOverlayScreen::ShowProgress(double elapsedSeconds, double durationSeconds
   ring_->SetFillAmount(1.0f - done);
   seconds_->SetText(remaining > 0 ? std::to_string(static_cast<int>(std::ceil(remaining))) : "0");
   countdown_->SetText(CountdownText(format_, remaining));
+  rewardPending_ = remaining > 0 && FormatLabel(format_) == "Rewarded";
   if (close_->gameObject().ActiveSelf() != closable) close_->gameObject().SetActive(closable);
 }
 

@@ -33,6 +33,8 @@ class AdOverlayScreen : public engine::Component {
   void Hide();
   // The remaining time and whether the close button is offered.
   void ShowProgress(double elapsedSeconds, double durationSeconds, bool closable);
+  // Whether a rewarded ad still counts down, so closing it now gives up its reward.
+  bool RewardPending() const { return rewardPending_; }
   // Runs when the player presses the close button.
   void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
 
@@ -48,6 +50,7 @@ class AdOverlayScreen : public engine::Component {
   void Build();
 
   std::string format_;
+  bool rewardPending_ = false;
   std::function<void()> onClose_;
   engine::Text* network_ = nullptr;
   engine::Text* formatText_ = nullptr;

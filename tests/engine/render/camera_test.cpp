@@ -69,6 +69,34 @@ TEST_F(CameraTest, TheFieldOfViewIsVerticalAndSetsTheTopEdge) {
   }
 }
 
+TEST_F(CameraTest, ANarrowScreenKeepsTheWidthOfTheReferenceAspectAndShowsMoreAboveAndBelow) {
+  const float reference = 9.0f / 16.0f, distance = 7;
+  const float halfHeight = distance * std::tan(glm::radians(40.0f) * 0.5f);
+  const float halfWidth = halfHeight * reference;
+  struct Case {
+    int width, height;
+    float rightEdge, topEdge;  // viewport coordinates of (halfWidth, halfHeight)
+  };
+  // 9:16 as asked; 9:19.5 keeps the width and gains height; a wider screen keeps the height.
+  for (Case c : {Case{540, 960, 1, 1}, Case{540, 1170, 1, 0.5f + 0.5f * 960.0f / 1170.0f},
+                 Case{1080, 1620, 0.5f + 0.5f * reference / (1080.0f / 1620.0f), 1}}) {
+    engine::Screen::SetSize(c.width, c.height);
+    for (bool ortho : {false, true}) {
+      Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 1}, 40);
+      camera->SetKeepWidthBelowAspect(reference);
+      camera->SetOrthographic(ortho);
+      camera->SetOrthographicSize(halfHeight);
+      glm::vec3 corner = camera->WorldToViewportPoint({halfWidth, halfHeight, distance});
+      EXPECT_NEAR(corner.x, c.rightEdge, 1e-4f) << c.width << "x" << c.height << (ortho ? " ortho" : "");
+      EXPECT_NEAR(corner.y, c.topEdge, 1e-4f) << c.width << "x" << c.height << (ortho ? " ortho" : "");
+      ExpectNear(camera->ViewportToWorldPoint(corner), {halfWidth, halfHeight, distance});
+      EXPECT_EQ(camera->FieldOfView(), 40.0f);
+      engine::GameObject::Destroy(&camera->gameObject());
+      engine::World::FlushDestroyed();
+    }
+  }
+}
+
 TEST_F(CameraTest, ARayThroughAScreenPointHitsTheWorldPointShownThere) {
   Camera* camera = MakeCamera({2, 5, -8}, {0, 1, 0}, 50);
   glm::vec3 target(0.7f, 1.2f, 0.4f);
