@@ -57,8 +57,6 @@ constexpr double kTapSeconds = 0.4;
 // How far a control may move in a frame and still be tapped, pixels.
 constexpr float kStillPixels = 2.0f;
 constexpr const char* kAdCloseButton = "AdOverlay/CloseButton";
-// How long the bot waits on the spotlit arm slot for the money to buy it, seconds.
-constexpr double kSpotlightPatienceSeconds = 4.0;
 
 // Whether the object's path from its root ends with `path`, segment by segment.
 bool EndsWith(const engine::GameObject& object, std::string_view path) {
@@ -153,7 +151,6 @@ void AutoplayBot::OnDestroy() {
 void AutoplayBot::OnSceneLoaded() {
   controller_ = nullptr;
   nextTap_ = 0;
-  spotlightSince_ = -1;
   sightings_.clear();
   // Every load after a played level is that level's end.
   if (!levelStarted_) return;
@@ -267,13 +264,9 @@ bool AutoplayBot::AnswerPopups() {
     auto* slot = target->GetComponent<game::SideBoosterInfo>();
     const int armLevel = PlayerprefsManager::ArmLevel();
     const int price = game::CashData::Instance().GetArmPrice(armLevel);
-    const bool affordable = PlayerprefsManager::Dollar() >= static_cast<float>(price);
-    const bool armSlot = slot && slot->type == game::BoosterType::Length;
-    // Short of money, a player lets the belt pay out a moment before settling for a video.
-    if (spotlightSince_ < 0) spotlightSince_ = engine::Time::GameTime();
-    if (armSlot && !affordable && engine::Time::GameTime() - spotlightSince_ < kSpotlightPatienceSeconds) return true;
-    if (armSlot && affordable) Say(Format("buy arm segment {0} for {1}$", armLevel + 1, price));
-    if (TapControl(target, "the spotlit control")) spotlightSince_ = -1;
+    if (slot && slot->type == game::BoosterType::Length && PlayerprefsManager::Dollar() >= static_cast<float>(price))
+      Say(Format("buy arm segment {0} for {1}$", armLevel + 1, price));
+    TapControl(target, "the spotlit control");
     return true;
   }
   // The review prompt after the first won level stands over the level-complete popup.

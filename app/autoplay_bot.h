@@ -122,8 +122,6 @@ class AutoplayBot : public engine::Component {
   int levelsEnded_ = 0;
   int sceneListener_ = 0;
   double nextPrivacyTap_ = 0;
-  // When the tutorial's spotlight was first seen waiting (-1: not waiting).
-  double spotlightSince_ = -1;
 };
 
 }  // namespace app

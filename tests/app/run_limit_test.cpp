@@ -88,7 +88,8 @@ TEST_F(RunLimitStartup, FramesOnThePrivacyNoticeCountSoAnUnattendedFirstStartEnd
 }
 
 std::string RunGame(const std::string& arguments, int& code) {
-  std::string command = std::string(BRICKMILL_BINARY) + " --headless --seed 1 " + arguments + " 2>&1";
+  std::string command = BRICKMILL_BINARY;
+  command.append(" --headless --seed 1 ").append(arguments).append(" 2>&1");
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return "";
   std::string output;
