@@ -136,6 +136,9 @@ void SawScript::Update() {
 void SawScript::FixedUpdate() {
   BrickField* field = Field();
   if (!field || !headCollder || !headCollder->isActiveAndEnabled()) return;
+  // The resting blade can stand inside a wide picture; it cuts nothing (and
+  // earns nothing) while the menu is up.
+  if (GameController* controller = GameController::Instance(); controller && !controller->IsPlaying()) return;
   glm::vec3 center;
   float radius;
   WorldSphere(*headCollder, center, radius);

@@ -39,6 +39,9 @@ class SawScriptTest : public game_testing::LevelTest {
   }
   // Loads the level with the blade at `blade` on an arm of `segments`.
   void LoadWithSaw(glm::vec3 blade, int segments = 2, float radius = 0.15f) {
+    // As on the very first start, the level goes straight into play.
+    P::SetLevel(0);
+    P::SetFirstOpenGame(0);
     controller_ = LoadLevel([&](engine::Scene&, GameController&) {
       rig_ = SawRig::Build(blade - glm::vec3(0.0f, 0.9f * static_cast<float>(segments), 0.0f), segments, radius);
       ObjectPoolPatternExample::PoolInfo joints;
@@ -78,6 +81,17 @@ TEST_F(SawScriptTest, EveryBrickTheBladeTouchesBreaksAndCountsOnce) {
   StepSeconds(0.5);
   EXPECT_EQ(controller_->breakBrick, broken);
   EXPECT_EQ(Broken(), broken);
+}
+
+TEST_F(SawScriptTest, TheBladeCutsNothingWhileTheMenuIsUp) {
+  P::SetFirstOpenGame(1);
+  controller_ = LoadLevel([&](engine::Scene&, GameController&) { rig_ = SawRig::Build({1.45f, 0.65f, 0.0f}, 2); });
+  ASSERT_FALSE(controller_->IsPlaying());
+  StepSeconds(0.5);
+  EXPECT_EQ(controller_->breakBrick, 0);
+  controller_->SetupPlay(false);
+  Step();
+  EXPECT_GE(controller_->breakBrick, 4);
 }
 
 TEST_F(SawScriptTest, SteeringTheArmIntoTheWallCutsWhereTheBladeFollows) {
