@@ -118,9 +118,9 @@ Level CurrentLevel() {
 // the menu is up.
 glm::vec3 SawRestPoint(const Level& level, const game::WallLayout& layout, glm::vec3 root) {
   const game::Picture& picture = level.sprite.GetPicture();
-  // The blade's trigger grows with both its radius and its bone's scale: by the size squared.
+  // The blade's trigger grows with the blade: by the size.
   const float size = game::UpgrapeInfo::Instance().GetCurrentSize(game::PlayerprefsManager::SawSizeLevel());
-  const float blade = layout.sawRadius * size * size;
+  const float blade = layout.sawRadius * size;
   const float clearance = blade + layout.size * 0.5f + kRestGap;
   const float preferredY = std::min(root.y + layout.baseSegmentCount * layout.segmentLength * 0.6f, 1.0f);
   glm::vec3 best(0.0f);
