@@ -29,6 +29,7 @@
 #include "game/bricks/falling_bricks.h"
 #include "game/bricks/pool_manager.h"
 #include "game/camera/camera_controller.h"
+#include "game/economy/upgrape_info.h"
 #include "game/hud/gameplay_canvas_builder.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_data_manager.h"
@@ -69,6 +70,12 @@ constexpr float kBeltBack = 0.48f;
 // Where the line ends on the left: the magnet, then the crusher.
 constexpr float kBeltLeft = -0.75f;
 constexpr float kMagnetX = -0.98f;
+// The arm's second bone leans this far (about z) in its rest pose, degrees.
+constexpr float kArmRestBendDegrees = -40.0f;
+// Room left between the resting blade and the nearest brick, world units.
+constexpr float kRestGap = 0.05f;
+// Lower heights, one brick apart, the resting blade may take to need less room.
+constexpr int kRestHeightSteps = 4;
 constexpr float kCrusherX = -1.75f;
 // The segment mesh runs from a bone to the next one, SawScript's spacing apart.
 constexpr float kSegment = game::SawScript::kSegmentSpacing;
@@ -93,13 +100,45 @@ struct Level {
   int width = 0;
   int height = 0;
   int bricks = 0;
+  // Holds the pixels.
+  game::LevelSprite sprite;
 };
 
 Level CurrentLevel() {
   const game::GameDataManager& catalogue = game::GameDataManager::Instance();
   int index = game::PlayerprefsManager::Level();
-  const game::Picture& picture = catalogue.LoadLevelSprite(index).GetPicture();
-  return {picture.Width(), picture.Height(), picture.OpaqueCount()};
+  game::LevelSprite sprite = catalogue.LoadLevelSprite(index);
+  const game::Picture& picture = sprite.GetPicture();
+  return {picture.Width(), picture.Height(), picture.OpaqueCount(), sprite};
+}
+
+// Where the saw waits for play: above the arm's root, or, where the
+// picture's bricks stand there, just right of them at the nearby height that
+// needs the least room (blade at its stored size), so it cuts nothing while
+// the menu is up.
+glm::vec3 SawRestPoint(const Level& level, const game::WallLayout& layout, glm::vec3 root) {
+  const game::Picture& picture = level.sprite.GetPicture();
+  // The blade's trigger grows with the blade: by the size.
+  const float size = game::UpgrapeInfo::Instance().GetCurrentSize(game::PlayerprefsManager::SawSizeLevel());
+  const float blade = layout.sawRadius * size;
+  const float clearance = blade + layout.size * 0.5f + kRestGap;
+  const float preferredY = std::min(root.y + layout.baseSegmentCount * layout.segmentLength * 0.6f, 1.0f);
+  glm::vec3 best(0.0f);
+  bool found = false;
+  for (int step = 0; step <= kRestHeightSteps; ++step) {
+    // The preferred height first, then lower ones down to just above the belt.
+    float y = std::max(preferredY - static_cast<float>(step) * layout.size, blade);
+    glm::vec3 rest(root.x, y, 0.0f);
+    for (int column = 0; column < picture.Width(); ++column)
+      for (int row = 0; row < picture.Height(); ++row) {
+        if (!picture.IsOpaque(column, row)) continue;
+        glm::vec3 brick = layout.BrickCentre(column, row);
+        if (std::abs(brick.y - rest.y) < clearance) rest.x = std::max(rest.x, brick.x + clearance);
+      }
+    if (!found || rest.x < best.x - 1e-4f) best = rest;
+    found = true;
+  }
+  return best;
 }
 
 // The arm segment the pool "MidJoint" hands out: one bone with its link.
@@ -155,6 +194,9 @@ Arm BuildArm(const game::WallLayout& layout, const glm::vec3& root, const Machin
   for (int i = 0; i <= layout.baseSegmentCount; ++i) {
     bool tip = i == layout.baseSegmentCount;
     GameObject* bone = Object(tip ? "Blade" : "Joint", i == 0 ? glm::vec3(0) : glm::vec3(0, kSegment, 0), parent);
+    // Every solve starts from this pose: bent away from the wall, the arm
+    // holds the blade from the side instead of folding across its face.
+    if (i == 1) bone->transform().SetLocalEulerAngles({0, 0, kArmRestBendDegrees});
     if (!tip) {
       engine::MeshRenderer::AddTo(bone, link, i < 2 ? art.frame : art.arm->Clone());
       if (i >= 2) bone->AddComponent<game::ArmScript>();
@@ -396,8 +438,7 @@ void BuildMainGameScene(engine::Scene& scene) {
   steering->AddSource([] { return engine::Input::Installed() ? engine::Input::SteeringVector() : glm::vec2(0); });
 
   GameObject* floorBound = Object("SawFloor", {-100.0f, -0.05f, 0});
-  GameObject* target = Object("SawTarget", {root.x, std::min(root.y + layout.baseSegmentCount * layout.segmentLength * 0.6f,
-                                                             1.0f), 0});
+  GameObject* target = Object("SawTarget", SawRestPoint(level, layout, root));
   auto* runSound = target->AddComponent<engine::AudioSource>();
   auto* movement = target->AddComponent<game::SawMovement>();
   movement->joystick = steering;

@@ -41,6 +41,21 @@ TEST_F(LevelSceneAssemblyTest, EveryPartOfTheMachineIsThereAndDrawn) {
   EXPECT_NEAR(movement->rodLength, 4 * 0.9f, 1e-3f);
 }
 
+TEST_F(LevelSceneAssemblyTest, TheSawWaitsClearOfTheWallSoNothingBreaksBeforePlay) {
+  // A wall wide and tall enough to stand where the arm's root would hold the blade.
+  for (int sizeLevel : {0, 20}) {
+    AddLevel(app_testing::SolidPicture(30, 12));
+    game::PlayerprefsManager::SetFirstOpenGame(1);
+    game::PlayerprefsManager::SetSawSizeLevel(sizeLevel);
+    game::GameController* controller = Load();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_FALSE(controller->IsPlaying());
+    Step(120);
+    EXPECT_EQ(controller->breakBrick, 0) << "saw size level " << sizeLevel;
+    EXPECT_EQ(game::PlayerprefsManager::Dollar(), 0.0f) << "saw size level " << sizeLevel;
+  }
+}
+
 TEST_F(LevelSceneAssemblyTest, BrokenBricksRideTheRollerIntoTheMagnet) {
   AddLevel(app_testing::SolidPicture(6, 3));
   game::GameController* controller = Load();
