@@ -1,8 +1,8 @@
 #pragma once
 // The look of the play screens (HUD, upgrade panel, booster slots and
-// offer): the palette and builders of the screens' shared style
-// (screens/ui/screen_style.h), available below the screens so the game's
-// own screens match them piece for piece.
+// offer): the palette and the basic builders. It sits below the screens so
+// the game's own screens can use it; screens/ui/screen_style.h takes it
+// over and adds the pieces only the screens need.
 
 #include <glm/glm.hpp>
 #include <memory>
