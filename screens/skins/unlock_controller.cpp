@@ -222,45 +222,29 @@ void UnlockController::PutOnCrusher(int index) {
   ShowSkinCrusher();
 }
 
-void UnlockController::UsingSkinBucket(int index) {
-  const game::ListSkinData* skin = SkinData::Instance().Find(SkinType::Bucket, index);
+void UnlockController::UsingSkinBucket(int index) { UsingSkin(SkinType::Bucket, index); }
+
+void UnlockController::UsingSkinCrusher(int index) { UsingSkin(SkinType::Crusher, index); }
+
+void UnlockController::UsingSkin(SkinType type, int index) {
+  const game::ListSkinData* skin = SkinData::Instance().Find(type, index);
   if (!skin) return;
-  if (OwnsBucket(index)) {
-    PutOnBucket(index);
+  const bool bucket = type == SkinType::Bucket;
+  if (IsOwned(type, index)) {
+    bucket ? PutOnBucket(index) : PutOnCrusher(index);
     return;
   }
   if (skin->infoSkin.methodUnlock != MethodUnlock::Video) return;
   std::weak_ptr<bool> alive = alive_;
   auto fail = [](bool) { RewardGrants::ShowAdsNotAvailable(); };
-  auto success = [this, alive, index](bool rewarded) {
+  auto success = [this, alive, type, bucket, index](bool rewarded) {
     if (!rewarded) return;
     // Booked even when the scene has gone meanwhile; the model only when it is still here.
     if (alive.expired()) {
-      Store(SkinType::Bucket, index);
-    } else {
+      Store(type, index);
+    } else if (bucket) {
       UpdatePlayerSkinBucket(index);
       PutOnBucket(index);
-    }
-    RewardGrants::CountRewardVideo();
-  };
-  sdk::AdsController::Instance().ShowReward2(fail, success, "UnlockSkin");
-}
-
-void UnlockController::UsingSkinCrusher(int index) {
-  const game::ListSkinData* skin = SkinData::Instance().Find(SkinType::Crusher, index);
-  if (!skin) return;
-  if (OwnsCrusher(index)) {
-    PutOnCrusher(index);
-    return;
-  }
-  if (skin->infoSkin.methodUnlock != MethodUnlock::Video) return;
-  std::weak_ptr<bool> alive = alive_;
-  auto fail = [](bool) { RewardGrants::ShowAdsNotAvailable(); };
-  auto success = [this, alive, index](bool rewarded) {
-    if (!rewarded) return;
-    // Booked even when the scene has gone meanwhile; the model only when it is still here.
-    if (alive.expired()) {
-      Store(SkinType::Crusher, index);
     } else {
       UpdatePlayerSkinCrusher(index);
       PutOnCrusher(index);

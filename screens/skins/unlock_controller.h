@@ -84,6 +84,8 @@ class UnlockController : public engine::Component {
  private:
   void ReplaceBucket(int index);
   void ReplaceCrusher(int index);
+  // Puts on an owned skin, or unlocks a video skin once its video is watched.
+  void UsingSkin(game::SkinType type, int index);
   void PutOnBucket(int index);
   void PutOnCrusher(int index);
   void RecordLevelBucket(int index);
