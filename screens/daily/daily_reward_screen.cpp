@@ -106,10 +106,7 @@ DayReward* Tile(Transform* body, int day, glm::vec2 position, bool last) {
 
 DailyRewardCanvasController* DailyRewardScreen::Build(Transform* canvas) {
   PopupFrame frame = PopupFrame::Build(canvas, "DailyReward", {960, 1440}, "daily.title", kPurple, true);
-  auto* controller = frame.root->AddComponent<DailyRewardCanvasController>();
-  controller->dimpPanel = frame.dim;
-  controller->mainPanel = &frame.body->transform();
-  controller->SetTargetAlPha(0.72f);
+  auto* controller = frame.Attach<DailyRewardCanvasController>();
   Transform* body = &frame.body->transform();
 
   auto rounded = engine::UiSprites::RoundedRect(36);

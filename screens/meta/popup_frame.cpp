@@ -14,7 +14,7 @@ PopupFrame PopupFrame::Build(engine::Transform* parent, const std::string& name,
   PopupFrame frame;
   engine::RectTransform* root = engine::UiFactory::CreateStretched(name + "Popup", parent);
   frame.root = &root->gameObject();
-  frame.dim = engine::UiFactory::CreateDim("Dim", &root->transform(), 0.72f);
+  frame.dim = engine::UiFactory::CreateDim("Dim", &root->transform(), kDimAlpha);
   frame.body = style::Card(name, &root->transform(), size);
   frame.body->Rect()->Place({0.5f, 0.5f}, {0, 10}, size);
   style::Ribbon("Ribbon", &frame.body->transform(), title, color, std::min(size.x - 140, 760.0f));

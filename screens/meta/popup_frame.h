@@ -8,11 +8,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_image.h"
+
 namespace engine {
 class Button;
-class GameObject;
-class Transform;
-class UiImage;
 }  // namespace engine
 
 namespace screens {
@@ -27,6 +27,20 @@ struct PopupFrame {
   // `size` canvas units, ribbon `title` in `color`; a close button when `closable`.
   static PopupFrame Build(engine::Transform* parent, const std::string& name, glm::vec2 size,
                           const std::string& title, glm::vec4 color, bool closable);
+
+  // Adds the popup's controller (a BasePopup) to the root, showing and
+  // hiding the body over the dimming layer.
+  template <class Popup>
+  Popup* Attach() const {
+    auto* popup = root->AddComponent<Popup>();
+    popup->dimpPanel = dim;
+    popup->mainPanel = &body->transform();
+    popup->SetTargetAlPha(kDimAlpha);
+    return popup;
+  }
+
+  // How dark the dimming layer gets behind an open popup.
+  static constexpr float kDimAlpha = 0.72f;
 };
 
 }  // namespace screens

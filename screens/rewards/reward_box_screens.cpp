@@ -72,10 +72,7 @@ void BoxPicture(Transform* body, float y, float size) {
 
 RewardVideoPopup* RewardBoxScreens::BuildVideoPopup(Transform* canvas) {
   PopupFrame frame = PopupFrame::Build(canvas, "RewardVideo", {940, 1180}, "box.title", kBlue, true);
-  auto* popup = frame.root->AddComponent<RewardVideoPopup>();
-  popup->dimpPanel = frame.dim;
-  popup->mainPanel = &frame.body->transform();
-  popup->SetTargetAlPha(0.72f);
+  auto* popup = frame.Attach<RewardVideoPopup>();
   Transform* body = &frame.body->transform();
 
   BoxPicture(body, 340, 230);
@@ -113,10 +110,7 @@ RewardVideoPopup* RewardBoxScreens::BuildVideoPopup(Transform* canvas) {
 
 RewardPopupCanvas* RewardBoxScreens::BuildOpeningPopup(Transform* canvas) {
   PopupFrame frame = PopupFrame::Build(canvas, "RewardBoxOpen", {940, 1080}, "box.opened", kOrange, false);
-  auto* popup = frame.root->AddComponent<RewardPopupCanvas>();
-  popup->dimpPanel = frame.dim;
-  popup->mainPanel = &frame.body->transform();
-  popup->SetTargetAlPha(0.72f);
+  auto* popup = frame.Attach<RewardPopupCanvas>();
   Transform* body = &frame.body->transform();
   BoxPicture(body, 280, 260);
   Label("YouGot", body, "box.you_got", 54, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0})

@@ -46,10 +46,7 @@ engine::Button* Decline(Transform* body, const char* name) {
 
 TryOutPopUpController* TryOutScreen::Build(Transform* canvas) {
   PopupFrame frame = PopupFrame::Build(canvas, "TryOut", {920, 1240}, "tryout.title", kPurple, false);
-  auto* controller = frame.root->AddComponent<TryOutPopUpController>();
-  controller->dimpPanel = frame.dim;
-  controller->mainPanel = &frame.body->transform();
-  controller->SetTargetAlPha(0.72f);
+  auto* controller = frame.Attach<TryOutPopUpController>();
   Transform* body = &frame.body->transform();
   auto* view = frame.body->gameObject().AddComponent<TryOutPopup>();
   controller->TryOutPopup = view;
