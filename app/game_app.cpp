@@ -100,7 +100,7 @@ int RunGame(const AppOptions& options) {
   const bool windowed = platform != nullptr;
   if (!platform) platform = std::make_unique<engine::HeadlessPlatform>(options.realtime);
   engine::MainLoop loop(std::move(platform), loopOptions);
-  engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::Null);
+  engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::None);
   engine::MainThreadDispatcher::Install();
   engine::TweenManager::Install();
   engine::UiSystem::Install();

@@ -38,6 +38,7 @@ struct RendererState {
   std::vector<OverlayPass> overlays;
   int nextOverlayId = 1;
   bool record = false;
+  bool collect = true;  // false for RenderBackend::None
   std::vector<DrawRecord> records;
   // Scratch lists, kept to avoid reallocating every frame.
   std::vector<DrawItem> items;
@@ -248,6 +249,7 @@ bool Renderer::Initialize(RenderBackend backend, int msaaSamples) {
     }
   }
   if (!r.device) r.device = std::make_unique<RenderDevice>();
+  r.collect = backend != RenderBackend::None;
   r.hookId = MainLoop::AddHook(LoopPhase::Render, [] { RenderFrame(); });
   return ok;
 }
@@ -268,14 +270,15 @@ void Renderer::RenderFrame() {
   r.frameStats = {};
   RenderStats& stats = r.frameStats;
   r.records.clear();
-  for (RenderComponent* rc : RenderComponent::All()) rc->SetVisible(false);
-
   const int width = Screen::Width(), height = Screen::Height();
-  const FrameLighting lighting = MakeLighting();
-  r.device->BeginFrame(width, height, lighting);
-  for (Camera* camera : Camera::AllCameras()) {
-    ++stats.cameras;
-    DrawCamera(*camera, r, stats, lighting);
+  if (r.collect || r.record) {
+    for (RenderComponent* rc : RenderComponent::All()) rc->SetVisible(false);
+    const FrameLighting lighting = MakeLighting();
+    r.device->BeginFrame(width, height, lighting);
+    for (Camera* camera : Camera::AllCameras()) {
+      ++stats.cameras;
+      DrawCamera(*camera, r, stats, lighting);
+    }
   }
 
   r.device->BeginOverlays(width, height);
