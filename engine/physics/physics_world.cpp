@@ -29,9 +29,20 @@ using physics_detail::ToGlm;
 
 namespace {
 
-// Below these speeds for two seconds a body falls asleep (units/s, rad/s).
+// Below these speeds for kSleepSeconds a body falls asleep (units/s, rad/s,
+// s). Bullet waits 2 s; settled piles of broken bricks cost a full solve
+// every step until they sleep, and one second of stillness already reads as
+// rest.
 constexpr btScalar kSleepLinear = 0.05;
 constexpr btScalar kSleepAngular = 0.1;
+constexpr btScalar kSleepSeconds = 1.0;
+// A body sweeps its motion (continuous collision) only in steps that move it
+// more than this many times its smallest half extent. Measured on the game's
+// belt (0.16 thick) and floor with bricks 0.094 across: without sweeping,
+// bricks start passing through the belt at 9 units/s (0.15 a step, 3.2 half
+// extents); 2.5 half extents (7 units/s) keeps a margin and leaves the
+// sweep to fast falls.
+constexpr float kSweepAfterHalfExtents = 2.5f;
 // Broadphase room around moving shapes, world units.
 constexpr btScalar kBroadphaseMargin = 0.02;
 // Extra room around a removed or moved static shape in which bodies wake.
@@ -274,6 +285,7 @@ PhysicsWorld::Impl::Impl(const PhysicsOptions& options) {
   // falling brick with all its neighbours, so it is kept small. It is
   // Bullet's own process-wide setting.
   gDbvtMargin = kBroadphaseMargin;
+  gDeactivationTime = kSleepSeconds;
   gCalculateCombinedFrictionCallback = AverageFriction;
   gCalculateCombinedRestitutionCallback = AverageRestitution;
 }
@@ -503,8 +515,11 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& rec) {
     linear = ToGlm(rec.body->getLinearVelocity());
     angular = ToGlm(rec.body->getAngularVelocity());
     wasAsleep = rec.body->getActivationState() == ISLAND_SLEEPING;
-    // A body made dynamic starts at rest.
-    if (rec.wasKinematic && !rb.isKinematic_) linear = angular = glm::vec3(0.0f);
+    // A body made dynamic starts at rest, or with what it was given since.
+    if (rec.wasKinematic && !rb.isKinematic_) {
+      linear = rb.pendingVelocity_;
+      angular = rb.pendingAngularVelocity_;
+    }
   }
   RemoveBody(rec);
   rec.body.reset();
@@ -601,7 +616,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord& rec) {
       glm::vec3 h = s->collider->LocalHalfExtents() * glm::abs(s->pose.scale);
       smallest = std::min({smallest, h.x, h.y, h.z});
     }
-    body.setCcdMotionThreshold(smallest);
+    body.setCcdMotionThreshold(smallest * kSweepAfterHalfExtents);
     body.setCcdSweptSphereRadius(smallest * 0.8f);
   }
 }
