@@ -96,6 +96,10 @@ class Renderer {
   // lifts the limit with a zero-sized one (UI masks).
   static void SetOverlayClip(int x, int y, int width, int height);
 
+  // Multisampling, the largest shadow map (0: no shadows) and the scale the
+  // 3D scene is drawn at; kept across re-initialisation (RenderQuality sets them).
+  static void SetQuality(int msaaSamples, int shadowResolutionCap, float renderScale);
+
   // Blocks until the GPU has finished everything asked of it (benchmarks).
   static void WaitForGpu();
 
