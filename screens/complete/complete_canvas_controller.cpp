@@ -27,6 +27,12 @@ namespace {
 
 using P = game::PlayerprefsManager;
 
+// True while the component that holds the token lives and has not been destroyed.
+bool Here(const std::weak_ptr<bool>& alive) {
+  std::shared_ptr<bool> token = alive.lock();
+  return token && *token;
+}
+
 void Post(game::EventID id) { game::EventDispatcher::Instance()->PostEvent(id); }
 
 void SetInteractable(engine::Button* button, bool value) {
@@ -175,18 +181,19 @@ void CompleteCanvasController::NoThank() {
 
 void CompleteCanvasController::Claim(int multiplier) {
   if (isClamed) return;
-  auto onFail = [this, alive = alive_](bool) {
+  // Weak tokens: a popup that never woke gets no OnDestroy to clear them.
+  auto onFail = [this, alive = std::weak_ptr<bool>(alive_)](bool) {
     game::ScreenLinks::Notify("Ads not available");
-    if (*alive) EnableAllButton();
+    if (Here(alive)) EnableAllButton();
   };
   const int amount = x1Dollar * multiplier;
-  auto onSuccess = [this, alive = alive_, amount](bool rewarded) {
+  auto onSuccess = [this, alive = std::weak_ptr<bool>(alive_), amount](bool rewarded) {
     if (!rewarded) {
       game::ScreenLinks::Notify("Ads not available");
-      if (*alive) EnableAllButton();
+      if (Here(alive)) EnableAllButton();
       return;
     }
-    if (!*alive) {
+    if (!Here(alive)) {
       // The popup went with its scene: the reward is still the player's.
       P::SetDollar(P::Dollar() + static_cast<float>(amount));
       P::SetAmountRewardVideo(P::AmountRewardVideo() + 1);
@@ -204,9 +211,9 @@ void CompleteCanvasController::Claim(int multiplier) {
 
 void CompleteCanvasController::PayOut(int amount) {
   P::SetDollar(P::Dollar() + static_cast<float>(amount));
-  auto arrived = [this, alive = alive_] {
+  auto arrived = [this, alive = std::weak_ptr<bool>(alive_)] {
     Post(game::EventID::ChangeDollar);
-    if (*alive) RefreshDollarText();
+    if (Here(alive)) RefreshDollarText();
   };
   if (CollectingEffectManager* coins = CollectingEffectManager::Ins()) coins->EmitCoin(arrived);
   else arrived();

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,10 +24,13 @@ using testsupport::PrefOf;
 using testsupport::RunGame;
 
 struct GrantFlow {
-  const char* name;
-  std::vector<std::string> prefs;  // --pref values before the start
-  const char* ask;                 // script lines up to the tap that asks for the video
+  std::string name;
+  std::vector<std::string> args;  // options before the start (--pref, --remote-config)
+  std::string ask;                // script lines up to the tap that asks for the video
   std::map<std::string, std::string> stored;  // what the store holds afterwards
+  // What differs when the screen that asked went with the scene before the
+  // answer (a timed booster is kept in stock instead of running).
+  std::map<std::string, std::string> storedWhenGone = {};
 };
 
 void PrintTo(const GrantFlow& flow, std::ostream* out) { *out << flow.name; }
@@ -57,34 +62,66 @@ std::string ReloadAt(Moment m) {
   return "";
 }
 
-const std::vector<std::string> kMenu = {"check_first_privacy=int:1", "first_open_game=int:1", "level=int:5"};
+std::vector<std::string> Prefs(std::vector<std::string> prefs) {
+  std::vector<std::string> args;
+  for (const std::string& p : prefs) args.insert(args.end(), {"--pref", p});
+  return args;
+}
 
-std::vector<std::string> With(std::vector<std::string> base, std::vector<std::string> more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // Videos wait for the start-up's app-open ad to close.
-#define MENU_UP                                                   \
-  "wait-until visible MainMenu/LowerPanel/BottomRow/PlayButton 30\n" \
-  "wait-until log \"app_open from AppLovin MAX closed\" 15\n"
+const std::string kMenuUp =
+    "wait-until visible MainMenu/LowerPanel/BottomRow/PlayButton 30\n"
+    "wait-until log \"app_open from AppLovin MAX closed\" 15\n";
+const std::string kIntoLevel = kMenuUp + "tap MainMenu/LowerPanel/BottomRow/PlayButton\nwait-until visible TryOut/TryItButton 3\n";
 
-const GrantFlow kFlows[] = {
-    {"UpgradeVideo", kMenu, MENU_UP "tap UpgradePanel/SizeButton\n",
-     {{"saw_size_level", "1"}, {"amount_reward_video", "1"}}},
-    {"SkinVideo",
-     With(kMenu, {"first_set_data=int:1", "skin_bucket=string:1|0|0|0|1|0|0|0|"}),
-     MENU_UP "tap MainMenu/LowerPanel/ShopPanel/ShopButton\nwait 0.3\ntap BucketSkins/Skin1\n",
-     {{"skin_bucket", "1|1|1|0|1|0|0|0|"}, {"amount_reward_video", "1"}}},
-    {"RewardBoxVideo", kMenu, MENU_UP "tap MainMenu/LowerPanel/RewardBox\nwait 0.7\ntap RewardVideo/WatchButton\n",
-     {{"amount_reward_video", "1"}}},
-    {"DailyX2Video", kMenu,
-     MENU_UP "tap MainMenu/LowerPanel/MenuColumn/SideColumn/DailyRewardButton\nwait 0.7\ntap DailyReward/ClaimX2Button\n",
-     {{"dollar", "1000"},
-      {"amount_day_claimed_reward", "1"},
-      {"fisrt_week_get_reward", "True|False|False|False|False|False|False|"},
-      {"amount_reward_video", "1"}}},
-};
+std::vector<GrantFlow> Flows() {
+  const std::vector<std::string> menu = {"check_first_privacy=int:1", "first_open_game=int:1", "level=int:5"};
+  auto with = [](std::vector<std::string> base, std::vector<std::string> more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return Prefs(base);
+  };
+  const std::string e2e = BRICKMILL_E2E_DIR;
+  return {
+      {"UpgradeVideo", Prefs(menu), kMenuUp + "tap UpgradePanel/SizeButton\n",
+       {{"saw_size_level", "1"}, {"amount_reward_video", "1"}}},
+      {"SkinVideo", with(menu, {"first_set_data=int:1", "skin_bucket=string:1|0|0|0|1|0|0|0|"}),
+       kMenuUp + "tap MainMenu/LowerPanel/ShopPanel/ShopButton\nwait 0.3\ntap BucketSkins/Skin1\n",
+       {{"skin_bucket", "1|1|1|0|1|0|0|0|"}, {"amount_reward_video", "1"}}},
+      {"RewardBoxVideo", Prefs(menu), kMenuUp + "tap MainMenu/LowerPanel/RewardBox\nwait 0.7\ntap RewardVideo/WatchButton\n",
+       {{"amount_reward_video", "1"}}},
+      {"DailyX2Video", Prefs(menu),
+       kMenuUp +
+           "tap MainMenu/LowerPanel/MenuColumn/SideColumn/DailyRewardButton\nwait 0.7\ntap DailyReward/ClaimX2Button\n",
+       {{"dollar", "1000"},
+        {"amount_day_claimed_reward", "1"},
+        {"fisrt_week_get_reward", "True|False|False|False|False|False|False|"},
+        {"amount_reward_video", "1"}}},
+      // An owned saw-size booster runs out; its empty slot offers it again for a video.
+      {"BoosterVideo", with(menu, {"booster_size_count=int:1"}),
+       kIntoLevel +
+           "tap TryOut/NoTryItButton\nwait-until not active TryOutPopup 3\nwait-until visible BoosterSlot/Size 5\n"
+           "tap BoosterSlot/Size\nwait-until visible BoosterSlot/Size/Timer 5\nwait-until not visible BoosterSlot/Size/AdsIcon 2\n"
+           "wait-until visible BoosterSlot/Size/AdsIcon 40\n"
+           "wait-until not visible BoosterSlot/Size/Timer 2\ntap BoosterSlot/Size\n",
+       {{"booster_size_count", "0"}, {"amount_reward_video", "1"}},
+       {{"booster_size_count", "1"}}},
+      {"TryOutVideo", Prefs(menu), kIntoLevel + "tap TryOut/TryItButton\n", {{"amount_reward_video", "1"}}},
+      // The first level played to its end (263 money on the belt), then the
+      // level-complete popup's x15 of the stars' 390.
+      {"X15Video", {"--remote-config", e2e + "/pass_at_80.json"},
+       ReadFile(e2e + "/first_level.script") +
+           "wait-until visible ReviewDialog/Card/LaterButton 5\ntap ReviewDialog/Card/LaterButton\n"
+           "wait-until visible LevelComplete/ClaimButton 5\nexpect pref dollar == 263\ntap LevelComplete/ClaimButton\n",
+       {{"dollar", "6113"}, {"amount_reward_video", "1"}, {"level", "1"}}},
+  };
+}
 
 class ReloadMidGrant : public testing::TestWithParam<std::tuple<GrantFlow, Moment>> {};
 
@@ -96,21 +133,24 @@ TEST_P(ReloadMidGrant, GrantsOnceInTheStore) {
                              (closed ? "" : "wait-until log \"OnRewardedAdsClose\" 40\n") + "wait 4\nquit\n";
   std::vector<std::string> args = {"--headless", "--seed", "1", "--data-dir", (dir.path() / "data").string(),
                                    "--script", dir.Write("flow.script", script).string()};
-  for (const std::string& p : flow.prefs) args.insert(args.end(), {"--pref", p});
+  args.insert(args.end(), flow.args.begin(), flow.args.end());
   GameRun run = RunGame(args);
   ASSERT_EQ(run.exitCode, 0) << run.Tail();
   if (moment != Moment::None) ASSERT_TRUE(run.Logged("script: reloading the scene")) << run.Tail();
 
   auto prefs = DumpPrefs(dir.path() / "data");
-  for (const auto& [key, value] : flow.stored) EXPECT_EQ(PrefOf(prefs, key), value) << key << "\n" << run.Tail();
+  std::map<std::string, std::string> expected = flow.stored;
+  if (moment == Moment::VideoPlaying || moment == Moment::AfterClose)
+    for (const auto& [key, value] : flow.storedWhenGone) expected[key] = value;
+  for (const auto& [key, value] : expected) EXPECT_EQ(PrefOf(prefs, key), value) << key << "\n" << run.Tail();
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, ReloadMidGrant,
-                         testing::Combine(testing::ValuesIn(kFlows),
+                         testing::Combine(testing::ValuesIn(Flows()),
                                           testing::Values(Moment::None, Moment::VideoPlaying, Moment::AfterClose,
                                                           Moment::DuringFade)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
+                           return std::get<0>(info.param).name + "_" +
                                   MomentName(std::get<1>(info.param));
                          });
 
