@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "game_scripts.h"
 #include "support/game_process.h"
 #include "support/temp_dir.h"
 
@@ -62,41 +61,22 @@ std::string ReloadAt(Moment m) {
   return "";
 }
 
-std::vector<std::string> Prefs(std::vector<std::string> prefs) {
-  std::vector<std::string> args;
-  for (const std::string& p : prefs) args.insert(args.end(), {"--pref", p});
-  return args;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Videos wait for the start-up's app-open ad to close.
-const std::string kMenuUp =
-    "wait-until visible MainMenu/LowerPanel/BottomRow/PlayButton 30\n"
-    "wait-until log \"app_open from AppLovin MAX closed\" 15\n";
-const std::string kIntoLevel = kMenuUp + "tap MainMenu/LowerPanel/BottomRow/PlayButton\nwait-until visible TryOut/TryItButton 3\n";
+const std::string kIntoLevel =
+    apptest::kMenuUp + "tap MainMenu/LowerPanel/BottomRow/PlayButton\nwait-until visible TryOut/TryItButton 3\n";
 
 std::vector<GrantFlow> Flows() {
-  const std::vector<std::string> menu = {"check_first_privacy=int:1", "first_open_game=int:1", "level=int:5"};
-  auto with = [](std::vector<std::string> base, std::vector<std::string> more) {
-    base.insert(base.end(), more.begin(), more.end());
-    return Prefs(base);
-  };
-  const std::string e2e = BRICKMILL_E2E_DIR;
+  using apptest::kMenuPrefs;
+  using apptest::kMenuUp;
+  using apptest::PrefArgs;
   return {
-      {"UpgradeVideo", Prefs(menu), kMenuUp + "tap UpgradePanel/SizeButton\n",
+      {"UpgradeVideo", PrefArgs(kMenuPrefs), kMenuUp + "tap UpgradePanel/SizeButton\n",
        {{"saw_size_level", "1"}, {"amount_reward_video", "1"}}},
-      {"SkinVideo", with(menu, {"first_set_data=int:1", "skin_bucket=string:1|0|0|0|1|0|0|0|"}),
+      {"SkinVideo", PrefArgs(kMenuPrefs, {"first_set_data=int:1", "skin_bucket=string:1|0|0|0|1|0|0|0|"}),
        kMenuUp + "tap MainMenu/LowerPanel/ShopPanel/ShopButton\nwait 0.3\ntap BucketSkins/Skin1\n",
        {{"skin_bucket", "1|1|1|0|1|0|0|0|"}, {"amount_reward_video", "1"}}},
-      {"RewardBoxVideo", Prefs(menu), kMenuUp + "tap MainMenu/LowerPanel/RewardBox\nwait 0.7\ntap RewardVideo/WatchButton\n",
+      {"RewardBoxVideo", PrefArgs(kMenuPrefs), kMenuUp + "tap MainMenu/LowerPanel/RewardBox\nwait 0.7\ntap RewardVideo/WatchButton\n",
        {{"amount_reward_video", "1"}}},
-      {"DailyX2Video", Prefs(menu),
+      {"DailyX2Video", PrefArgs(kMenuPrefs),
        kMenuUp +
            "tap MainMenu/LowerPanel/MenuColumn/SideColumn/DailyRewardButton\nwait 0.7\ntap DailyReward/ClaimX2Button\n",
        {{"dollar", "1000"},
@@ -104,7 +84,7 @@ std::vector<GrantFlow> Flows() {
         {"fisrt_week_get_reward", "True|False|False|False|False|False|False|"},
         {"amount_reward_video", "1"}}},
       // An owned saw-size booster runs out; its empty slot offers it again for a video.
-      {"BoosterVideo", with(menu, {"booster_size_count=int:1"}),
+      {"BoosterVideo", PrefArgs(kMenuPrefs, {"booster_size_count=int:1"}),
        kIntoLevel +
            "tap TryOut/NoTryItButton\nwait-until not active TryOutPopup 3\nwait-until visible BoosterSlot/Size 5\n"
            "tap BoosterSlot/Size\nwait-until visible BoosterSlot/Size/Timer 5\nwait-until not visible BoosterSlot/Size/AdsIcon 2\n"
@@ -112,14 +92,14 @@ std::vector<GrantFlow> Flows() {
            "wait-until not visible BoosterSlot/Size/Timer 2\ntap BoosterSlot/Size\n",
        {{"booster_size_count", "0"}, {"amount_reward_video", "1"}},
        {{"booster_size_count", "1"}}},
-      {"TryOutVideo", Prefs(menu), kIntoLevel + "tap TryOut/TryItButton\n", {{"amount_reward_video", "1"}}},
+      {"TryOutVideo", PrefArgs(kMenuPrefs), kIntoLevel + "tap TryOut/TryItButton\n", {{"amount_reward_video", "1"}}},
       // The first level played to its end (263 money on the belt), then the
       // level-complete popup's x15 of the stars' 390.
-      {"X15Video", {"--remote-config", e2e + "/pass_at_80.json"},
-       ReadFile(e2e + "/first_level.script") +
+      {"X15Video", {"--remote-config", apptest::E2eFile("pass_at_80.json")},
+       apptest::ReadE2eFile("first_level.script") +
            "wait-until visible ReviewDialog/Card/LaterButton 5\ntap ReviewDialog/Card/LaterButton\n"
            "wait-until visible LevelComplete/ClaimButton 5\nexpect pref dollar == 263\ntap LevelComplete/ClaimButton\n",
-       {{"dollar", "6113"}, {"amount_reward_video", "1"}, {"level", "1"}}},
+       {{"dollar", "6113"}, {"amount_reward_video", "1"}, {"level", "1"}, {"level_end_unpaid_dollar", "0"}}},
   };
 }
 
