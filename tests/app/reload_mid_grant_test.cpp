@@ -134,4 +134,22 @@ INSTANTIATE_TEST_SUITE_P(Flows, ReloadMidGrant,
                                   MomentName(std::get<1>(info.param));
                          });
 
+// A scene load while the level-complete popup waits for its answer: the
+// level's stars' money is paid once, at the next level start.
+TEST(ReloadMidGrant, LevelCompletePopupLeftUnansweredStillPaysItsMoney) {
+  for (const char* reload : {"reload-scene", "reload-scene fade"}) {
+    SCOPED_TRACE(reload);
+    testsupport::TempDir dir;
+    const std::string script = apptest::ReadE2eFile("first_level.script") + reload + "\nwait 5\nquit\n";
+    GameRun run = RunGame({"--headless", "--seed", "1", "--data-dir", (dir.path() / "data").string(),
+                           "--remote-config", apptest::E2eFile("pass_at_80.json"), "--script",
+                           dir.Write("flow.script", script).string()});
+    ASSERT_EQ(run.exitCode, 0) << run.Tail();
+    auto prefs = DumpPrefs(dir.path() / "data");
+    EXPECT_EQ(PrefOf(prefs, "level"), "1");
+    EXPECT_EQ(PrefOf(prefs, "dollar"), "653");  // the belt's 263 and the stars' 390
+    EXPECT_EQ(PrefOf(prefs, "level_end_unpaid_dollar"), "0");
+  }
+}
+
 }  // namespace
