@@ -64,6 +64,15 @@ std::string ReloadAt(Moment m) {
 const std::string kIntoLevel =
     apptest::kMenuUp + "tap MainMenu/LowerPanel/BottomRow/PlayButton\nwait-until visible TryOut/TryItButton 3\n";
 
+// The lines of the first level's script up to the second star popup.
+std::string UpToSecondStarPopup(const std::string& firstLevel) {
+  const std::string popup = "wait-until visible StarPopup/ContinueButton 5\n";
+  size_t first = firstLevel.find(popup);
+  size_t second = first == std::string::npos ? first : firstLevel.find(popup, first + popup.size());
+  return second == std::string::npos ? std::string("fail: no second star popup\n")
+                                     : firstLevel.substr(0, second + popup.size());
+}
+
 std::vector<GrantFlow> Flows() {
   using apptest::kMenuPrefs;
   using apptest::kMenuUp;
@@ -93,6 +102,10 @@ std::vector<GrantFlow> Flows() {
        {{"booster_size_count", "0"}, {"amount_reward_video", "1"}},
        {{"booster_size_count", "1"}}},
       {"TryOutVideo", PrefArgs(kMenuPrefs), kIntoLevel + "tap TryOut/TryItButton\n", {{"amount_reward_video", "1"}}},
+      // The first level's second star offers a saw-size booster, doubled by a video.
+      {"StarPopupX2Video", {"--remote-config", apptest::E2eFile("pass_at_80.json")},
+       UpToSecondStarPopup(apptest::ReadE2eFile("first_level.script")) + "tap StarPopup/ClaimX2Button\n",
+       {{"booster_size_count", "2"}}},
       // The first level played to its end (263 money on the belt), then the
       // level-complete popup's x15 of the stars' 390.
       {"X15Video", {"--remote-config", apptest::E2eFile("pass_at_80.json")},

@@ -33,9 +33,10 @@ struct GameRun {
 };
 
 // Runs the game with `args`. With `killAt`, the process gets SIGKILL as soon
-// as a line containing that text is read from it.
+// as a line containing that text is read from it (with `killAfter`, the
+// first such line after one containing `killAfter`).
 inline GameRun RunGame(const std::vector<std::string>& args, const std::string& killAt = {},
-                       double timeoutSeconds = 120) {
+                       const std::string& killAfter = {}, double timeoutSeconds = 120) {
   GameRun run;
   int fds[2];
   if (pipe(fds) != 0) return run;
@@ -59,6 +60,7 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::string& 
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   size_t lineStart = 0;  // the first line not yet looked at
+  bool armed = killAfter.empty();
   char buffer[8192];
   for (;;) {
     pollfd p{fds[0], POLLIN, 0};
@@ -68,10 +70,12 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::string& 
       run.output.append(buffer, static_cast<size_t>(n));
       for (size_t end; !killAt.empty() && !run.killed && (end = run.output.find('\n', lineStart)) != std::string::npos;
            lineStart = end + 1) {
-        if (std::string_view(run.output).substr(lineStart, end - lineStart).find(killAt) != std::string_view::npos) {
+        std::string_view line = std::string_view(run.output).substr(lineStart, end - lineStart);
+        if (armed && line.find(killAt) != std::string_view::npos) {
           kill(pid, SIGKILL);
           run.killed = true;
         }
+        if (!armed && line.find(killAfter) != std::string_view::npos) armed = true;
       }
     }
     if (std::chrono::steady_clock::now() > deadline) {
