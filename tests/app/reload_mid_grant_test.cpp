@@ -36,9 +36,6 @@ void PrintTo(const GrantFlow& flow, std::ostream* out) { *out << flow.name; }
 
 enum class Moment { None, VideoPlaying, AfterClose, DuringFade };
 
-const char* MomentName(Moment m);
-void PrintTo(Moment m, std::ostream* out) { *out << MomentName(m); }
-
 const char* MomentName(Moment m) {
   switch (m) {
     case Moment::None: return "NoReload";
@@ -48,6 +45,8 @@ const char* MomentName(Moment m) {
   }
   return "";
 }
+
+void PrintTo(Moment m, std::ostream* out) { *out << MomentName(m); }
 
 // The steps that reload the scene at the moment.
 std::string ReloadAt(Moment m) {
