@@ -84,7 +84,7 @@ TEST_P(IdentityAcrossStarts, KeepsOneLocalIdDeviceIdAndUserId) {
   const std::string scriptOff =
       dir.Write("off.script", "wait-until log \"Game service NO report server\" 600\nwait 1\nquit\n").string();
 
-  std::string localId, deviceId;
+  std::string localId, deviceId, advertisingId;
   bool registered = false, local = false;
   for (size_t i = 0; i < sequence.starts.size(); ++i) {
     const Start& start = sequence.starts[i];
@@ -106,6 +106,9 @@ TEST_P(IdentityAcrossStarts, KeepsOneLocalIdDeviceIdAndUserId) {
     const std::string nowLocal = PrefOf(prefs, "quorbel_player_id_local");
     const std::string nowDevice = PrefOf(prefs, "quorbel_device_id");
     const std::string userId = UserIdSet(dir, analyticsBefore);
+    // Nothing replaces the advertising id: the platform's, once asked for.
+    if (advertisingId.empty()) advertisingId = PrefOf(prefs, "quorbel_advertising_id");
+    EXPECT_EQ(PrefOf(prefs, "quorbel_advertising_id"), advertisingId);
     if (!known && start.backend == Backend::Registers && !start.registrationOff) {
       // Registration replaces the player id, the device id, the name and the
       // user id; the local id stays for good.
