@@ -28,6 +28,28 @@ inline std::vector<std::string> PrefArgs(const std::vector<std::string>& base,
   return args;
 }
 
+// The value the run printed for `key` with print-pref ("script: pref KEY = V"), or "".
+inline std::string PrintedPref(const std::string& output, const std::string& key) {
+  const std::string mark = "script: pref " + key + " = ";
+  size_t at = output.find(mark);
+  if (at == std::string::npos) return {};
+  at += mark.size();
+  return output.substr(at, output.find(' ', at) - at);
+}
+
+// What `key` should hold: `expected` as written, or for "+N" the value the
+// run printed for it (before the grant) plus N; the money the belt pays
+// before a level ends depends on the physics, the grant on top of it does not.
+inline std::string Expected(const std::string& key, const std::string& expected, const std::string& output) {
+  if (expected.empty() || expected[0] != '+') return expected;
+  const std::string before = PrintedPref(output, key);
+  if (before.empty()) return "(no print-pref " + key + " before the grant)";
+  std::ostringstream text;
+  text.precision(9);  // as --dump-prefs prints a float
+  text << std::stof(before) + std::stof(expected.substr(1));
+  return text.str();
+}
+
 inline std::string E2eFile(const std::string& name) { return std::string(BRICKMILL_E2E_DIR) + "/" + name; }
 
 inline std::string ReadE2eFile(const std::string& name) {

@@ -105,13 +105,13 @@ std::vector<GrantFlow> Flows() {
       {"StarPopupX2Video", {"--remote-config", apptest::E2eFile("pass_at_80.json")},
        UpToSecondStarPopup(apptest::ReadE2eFile("first_level.script")) + "tap StarPopup/ClaimX2Button\n",
        {{"booster_size_count", "2"}}},
-      // The first level played to its end (263 money on the belt), then the
-      // level-complete popup's x15 of the stars' 390.
+      // The first level played to its end, then the level-complete popup's
+      // x15 of the three stars' 390.
       {"X15Video", {"--remote-config", apptest::E2eFile("pass_at_80.json")},
        apptest::ReadE2eFile("first_level.script") +
            "wait-until visible ReviewDialog/Card/LaterButton 5\ntap ReviewDialog/Card/LaterButton\n"
-           "wait-until visible LevelComplete/ClaimButton 5\nexpect pref dollar == 263\ntap LevelComplete/ClaimButton\n",
-       {{"dollar", "6113"}, {"amount_reward_video", "1"}, {"level", "1"}, {"level_end_unpaid_dollar", "0"}}},
+           "wait-until visible LevelComplete/ClaimButton 5\nprint-pref dollar\ntap LevelComplete/ClaimButton\n",
+       {{"dollar", "+5850"}, {"amount_reward_video", "1"}, {"level", "1"}, {"level_end_unpaid_dollar", "0"}}},
   };
 }
 
@@ -134,7 +134,8 @@ TEST_P(ReloadMidGrant, GrantsOnceInTheStore) {
   std::map<std::string, std::string> expected = flow.stored;
   if (moment == Moment::VideoPlaying || moment == Moment::AfterClose)
     for (const auto& [key, value] : flow.storedWhenGone) expected[key] = value;
-  for (const auto& [key, value] : expected) EXPECT_EQ(PrefOf(prefs, key), value) << key << "\n" << run.Tail();
+  for (const auto& [key, value] : expected)
+    EXPECT_EQ(PrefOf(prefs, key), apptest::Expected(key, value, run.output)) << key << "\n" << run.Tail();
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, ReloadMidGrant,
@@ -152,14 +153,15 @@ TEST(ReloadMidGrant, LevelCompletePopupLeftUnansweredStillPaysItsMoney) {
   for (const char* reload : {"reload-scene", "reload-scene fade"}) {
     SCOPED_TRACE(reload);
     testsupport::TempDir dir;
-    const std::string script = apptest::ReadE2eFile("first_level.script") + reload + "\nwait 5\nquit\n";
+    const std::string script =
+        apptest::ReadE2eFile("first_level.script") + "print-pref dollar\n" + reload + "\nwait 5\nquit\n";
     GameRun run = RunGame({"--headless", "--seed", "1", "--data-dir", (dir.path() / "data").string(),
                            "--remote-config", apptest::E2eFile("pass_at_80.json"), "--script",
                            dir.Write("flow.script", script).string()});
     ASSERT_EQ(run.exitCode, 0) << run.Tail();
     auto prefs = DumpPrefs(dir.path() / "data");
     EXPECT_EQ(PrefOf(prefs, "level"), "1");
-    EXPECT_EQ(PrefOf(prefs, "dollar"), "653");  // the belt's 263 and the stars' 390
+    EXPECT_EQ(PrefOf(prefs, "dollar"), apptest::Expected("dollar", "+390", run.output));  // the three stars
     EXPECT_EQ(PrefOf(prefs, "level_end_unpaid_dollar"), "0");
   }
 }
