@@ -21,6 +21,7 @@
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/window_platform.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_renderer.h"
@@ -114,6 +115,9 @@ int RunGame(const AppOptions& options) {
   if (!options.headless) engine::AudioDevice::OpenMixer();
   engine::MainLoop::AddHook(engine::LoopPhase::Quit, [] { sdk::SingletonRegistry::SetApplicationQuitting(true); });
   // The last drawn frame stays readable until the renderer shuts down.
+  // A screenshot shows the stored (or first-guess) quality level, never one
+  // the run stepped down to on a slow machine.
+  engine::RenderQuality::SetHold(!options.screenshot.empty());
   if (!options.screenshot.empty())
     engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 

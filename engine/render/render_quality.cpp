@@ -15,6 +15,7 @@ struct State {
   int level = -1;  // -1: never set, the renderer's defaults hold
   int targetFps = 60;
   int hookId = 0;
+  bool hold = false;
   double windowSum = 0;
   int windowFrames = 0;
   std::chrono::steady_clock::time_point lastFrame{};
@@ -78,7 +79,7 @@ void RenderQuality::StartAdapting(int targetFps, int firstGuess) {
   s.windowSum = 0;
   s.windowFrames = 0;
   s.haveLast = false;
-  if (!s.hookId)
+  if (!s.hookId && !s.hold)
     s.hookId = MainLoop::AddHook(LoopPhase::FrameStart, [] {
       State& st = S();
       const auto now = std::chrono::steady_clock::now();
@@ -87,6 +88,11 @@ void RenderQuality::StartAdapting(int targetFps, int firstGuess) {
       st.lastFrame = now;
       st.haveLast = true;
     });
+}
+
+void RenderQuality::SetHold(bool hold) {
+  S().hold = hold;
+  if (hold) StopAdapting();
 }
 
 void RenderQuality::StopAdapting() {

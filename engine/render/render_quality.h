@@ -30,6 +30,9 @@ class RenderQuality {
   static void Set(int level);
 
   static void StartAdapting(int targetFps, int firstGuess);
+  // While held, StartAdapting applies its level but watches no frames (runs
+  // that take screenshots keep one look from run to run).
+  static void SetHold(bool hold);
   static void StopAdapting();
   static bool IsAdapting();
   // One frame's duration, seconds (the main loop's hook feeds it while

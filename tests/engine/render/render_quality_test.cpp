@@ -103,4 +103,12 @@ TEST_F(RenderQualityTest, AStoredLevelOutOfRangeIsReportedAndTheFirstGuessHolds)
   EXPECT_EQ(RenderQuality::Current(), 1);
 }
 
+TEST_F(RenderQualityTest, AHeldLevelIsAppliedButNeverSteppedDown) {
+  RenderQuality::SetHold(true);
+  Prefs::SetInt(RenderQuality::kStoreKey, 2);
+  RenderQuality::StartAdapting(60, 0);
+  EXPECT_EQ(RenderQuality::Current(), 2);
+  EXPECT_FALSE(RenderQuality::IsAdapting());
+}
+
 }  // namespace
