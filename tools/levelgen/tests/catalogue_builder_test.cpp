@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/picture_art.h"
-#include "tools/levelgen/png_file.h"
-#include "tools/levelgen/reach_sets.h"
+#include "game/levels/picture.h"
+#include "game/pictures/reach_sets.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -41,7 +41,7 @@ TEST(ReachSets, ListTheBricksEachArmLengthReachesAndStopOnceAllAre) {
   // r + 0.5 away.
   std::vector<glm::vec2> wall;
   for (int row = 0; row < 6; ++row) wall.emplace_back(0, row);
-  auto sets = levelgen::BuildReachSets(layout, wall);
+  auto sets = game::BuildReachSets(layout, wall);
   ASSERT_EQ(sets.size(), 3u) << "4, 5 and 6 segments; 6 already reaches the whole wall";
   EXPECT_EQ(sets.at(4).lstPos.size(), 4u);
   EXPECT_EQ(sets.at(5).lstPos.size(), 5u);
@@ -54,7 +54,7 @@ TEST(ReachSets, TheTestWallIsEveryPositionAnyPictureHasABrickIn) {
   game::Picture b = testing_support::PictureFromArt({"...",
                                                      "#.#"});
   const std::vector<glm::vec2> expected{{0, 0}, {0, 1}, {1, 0}, {2, 0}};
-  EXPECT_EQ(levelgen::UnionOfBricks({&a, &b}), expected);
+  EXPECT_EQ(game::UnionOfBricks({&a, &b}), expected);
 }
 
 TEST(CatalogueBuilder, DerivesEveryFieldFromTheHandMadePictures) {
@@ -136,7 +136,7 @@ TEST(PngFile, EncodesTheTopRowFirstAndDecodesBackToTheSamePicture) {
   game::Picture picture = testing_support::PictureFromArt({"#.",
                                                            ".."});
   picture.SetPixel(1, 0, {0, 0, 255, 255});
-  std::vector<std::uint8_t> png = levelgen::EncodePng(picture);
+  std::vector<std::uint8_t> png = game::EncodePng(picture);
   int w = 0, h = 0, n = 0;
   unsigned char* raw = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
   ASSERT_NE(raw, nullptr);
@@ -147,7 +147,7 @@ TEST(PngFile, EncodesTheTopRowFirstAndDecodesBackToTheSamePicture) {
   auto back = game::Picture::Decode(png);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Pixels(), picture.Pixels());
-  EXPECT_EQ(levelgen::EncodePng(*back), png);
+  EXPECT_EQ(game::EncodePng(*back), png);
 }
 
 TEST(LevelPlan, RefusesPlansThatCannotBeBuilt) {
