@@ -28,13 +28,39 @@ ImageFormat SniffImageFormat(std::span<const std::uint8_t> bytes) {
   return ImageFormat::Unknown;
 }
 
+// Read here rather than by the decoder's own probe, which refuses the very
+// sizes a caller wants to name in its message.
 std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> bytes) {
-  if (!FitsDecoder(bytes)) return std::nullopt;
-  int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
-    return std::nullopt;
+  auto be16 = [&](size_t at) { return static_cast<std::uint32_t>(bytes[at] << 8 | bytes[at + 1]); };
+  auto be32 = [&](size_t at) { return be16(at) << 16 | be16(at + 2); };
+  auto header = [](std::uint32_t w, std::uint32_t h) -> std::optional<ImageHeader> {
+    if (w == 0 || h == 0 || w > INT_MAX || h > INT_MAX) return std::nullopt;
+    return ImageHeader{static_cast<int>(w), static_cast<int>(h)};
+  };
+  switch (SniffImageFormat(bytes)) {
+    case ImageFormat::Png:
+      // The first chunk is IHDR: width and height, big-endian.
+      if (bytes.size() < 24 || std::memcmp(&bytes[12], "IHDR", 4) != 0) return std::nullopt;
+      return header(be32(16), be32(20));
+    case ImageFormat::Jpeg:
+      // Walk the marker segments to the frame header (SOF0..SOF15 but DHT, JPG and DAC).
+      for (size_t at = 2; at + 9 < bytes.size();) {
+        if (bytes[at] != 0xFF) return std::nullopt;
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+          ++at;
+          continue;
+        }
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+          return header(be16(at + 7), be16(at + 5));
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;
+        at += 2 + be16(at + 2);
+      }
+      return std::nullopt;
+    case ImageFormat::Unknown:
+      return std::nullopt;
   }
-  return ImageHeader{width, height};
+  return std::nullopt;
 }
 
 bool HasImageEnd(std::span<const std::uint8_t> bytes, ImageFormat format) {

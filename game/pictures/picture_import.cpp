@@ -32,6 +32,13 @@ float Distance(const float* a, const float* b) {
   return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
 }
 
+bool OneColour(const Picture& picture) {
+  const std::vector<std::uint8_t>& pixels = picture.Pixels();
+  for (size_t i = 4; i < pixels.size(); i += 4)
+    if (!NearlyEqual(&pixels[i], pixels.data())) return false;
+  return true;
+}
+
 std::string MegaBytes(std::uintmax_t bytes) {
   return engine::Format("{0} MB", std::round(static_cast<double>(bytes) / (1 << 20) * 10) / 10);
 }
@@ -162,8 +169,14 @@ void PictureImport::Scale() {
   image_ = {};
   RemoveSpecks(picture_);
   if (style_.minIsland > 1) RemoveIslands(picture_, style_.minIsland);
-  if (picture_.OpaqueCount() < limits_.minBricks) {
+  const int bricks = picture_.OpaqueCount();
+  if (bricks < limits_.minBricks) {
     return Fail(PictureProblem::TooLittle, engine::Format("{0} has too little drawn in it to make a wall.", name_));
+  }
+  // A plain block of one colour (a speck blown up, a flat rectangle) has no picture in it.
+  if (bricks == picture_.Width() * picture_.Height() && OneColour(picture_)) {
+    return Fail(PictureProblem::SingleColour,
+                engine::Format("{0} is a single colour: there is no picture to build a wall of.", name_));
   }
 }
 
