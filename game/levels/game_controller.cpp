@@ -300,7 +300,8 @@ void GameController::OnLose(const EventParam&) {
 }
 
 void GameController::LogStageEvent(ResultState state) {
-  const int stage = PlayerprefsManager::Level();
+  // A custom level leaves the stored level alone: its end names the stage its start did.
+  const int stage = PlayerprefsManager::Level() + (PlayedLevel::IsCustom() ? 1 : 0);
   const double playTime = std::round(engine::TotalSeconds(engine::Clock::Now() - startTime) * 100.0) / 100.0;
   const double percent = totalBrick > 0 ? std::round(100.0 * breakBrick / totalBrick * 100.0) / 100.0 : 0.0;
   const std::string howToEnd = engine::ShortestText(PlayerprefsManager::Dollar());

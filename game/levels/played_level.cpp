@@ -21,7 +21,8 @@ PlayedLevel::State& PlayedLevel::S() {
 }
 
 void PlayedLevel::PlayCustom(CustomLevel level) {
-  engine::Log::Debug("picture: playing " + level.name + " (" + std::to_string(level.info.totalBlock) + " bricks)");
+  engine::Log::Debug("picture: playing " + level.name + " (" + std::to_string(level.info.totalBlock) + " bricks, " +
+                     std::to_string(level.info.maxArmLength) + " arm segments to buy)");
   const int stars = level.stars;
   S() = State{std::move(level), stars, false};
 }

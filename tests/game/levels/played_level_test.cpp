@@ -58,7 +58,7 @@ TEST_F(PlayedLevelTest, ACustomWallPlaysInPlaceOfTheStoredLevelAndAWinLeavesTheS
   EXPECT_EQ(PlayerprefsManager::Level(), 4);
   EXPECT_EQ(PlayerprefsManager::Progress(), 1);
   EXPECT_EQ(PlayerprefsManager::LoseCount(), 3);
-  EXPECT_TRUE(log.Contains("level: stage end 4 custom win"));
+  EXPECT_TRUE(log.Contains("level: stage end 5 custom win"));
   EXPECT_TRUE(PlayedLevel::IsCustom()) << "the level-complete flow still sees it";
 
   controller->Restart();
