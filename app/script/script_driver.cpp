@@ -1,6 +1,7 @@
 #include "app/script/script_driver.h"
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "app/object_tree.h"
@@ -8,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/time.h"
+#include "engine/platform/file_drop.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
@@ -105,7 +107,12 @@ engine::Task<std::string> ScriptDriver::RunStep(const Step& step) {
   if (auto* s = std::get_if<ScreenshotStep>(&a)) co_return co_await Screenshot(*s);
   if (auto* s = std::get_if<DumpTreeStep>(&a)) co_return DumpTree(*s);
   if (auto* s = std::get_if<PrintPrefStep>(&a)) PrintPref(*s);
-  co_return std::string();  // print-pref and quit cannot fail
+  if (auto* s = std::get_if<DropStep>(&a)) {
+    std::filesystem::path file = s->file;
+    if (file.is_relative()) file = std::filesystem::path(script_.name).parent_path() / file;
+    engine::FileDrop::Deliver(file.string());
+  }
+  co_return std::string();  // print-pref, drop and quit cannot fail
 }
 
 engine::Task<std::string> ScriptDriver::WaitUntil(const WaitUntilStep& step) {

@@ -246,6 +246,11 @@ class LineParser {
       if (command == "screenshot") return ScreenshotStep{args[0].text};
       return DumpTreeStep{args[0].text};
     }
+    if (command == "drop") {
+      if (!Count(args, 1, "drop FILE")) return QuitStep{};
+      if (args[0].text.empty()) return Fail("drop needs a file name");
+      return DropStep{args[0].text};
+    }
     if (command == "print-pref") {
       if (!Count(args, 1, "print-pref KEY")) return QuitStep{};
       return PrintPrefStep{args[0].text};
@@ -255,7 +260,7 @@ class LineParser {
       return QuitStep{};
     }
     return Fail("unknown step '" + command +
-                "' (tap, drag, joystick, key, wait, wait-until, expect, screenshot, dump-tree, print-pref, quit)");
+                "' (tap, drag, joystick, key, wait, wait-until, expect, screenshot, dump-tree, print-pref, drop, quit)");
   }
 
   std::vector<Token> tokens_;

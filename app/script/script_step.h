@@ -92,12 +92,19 @@ struct PrintPrefStep {
   bool operator==(const PrintPrefStep&) const = default;
 };
 
+// A file dropped on the window, as the window's drop event delivers it; a
+// relative path is taken from the script's folder.
+struct DropStep {
+  std::string file;
+  bool operator==(const DropStep&) const = default;
+};
+
 struct QuitStep {
   bool operator==(const QuitStep&) const = default;
 };
 
 using StepAction = std::variant<TapStep, DragStep, JoystickStep, KeyStep, WaitStep, WaitUntilStep, ExpectStep,
-                                ScreenshotStep, DumpTreeStep, PrintPrefStep, QuitStep>;
+                                ScreenshotStep, DumpTreeStep, PrintPrefStep, DropStep, QuitStep>;
 
 struct Step {
   int line = 0;        // 1-based line in the script

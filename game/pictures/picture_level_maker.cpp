@@ -198,7 +198,8 @@ void PictureLevelMaker::Update() {
     return;
   }
   if (s.import) return Continue();
-  if (s.pending) {
+  // A request waits for the level scene, whose screens show its progress and outcome.
+  if (s.pending && LevelScene()) {
     Request request = std::move(*s.pending);
     s.pending.reset();
     Begin(std::move(request));
