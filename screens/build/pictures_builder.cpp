@@ -37,7 +37,8 @@ MyPicturesPopup::Row BuildRow(Transform* card, int index) {
   row.wall->SetPreserveAspect(true);
   row.wall->SetRaycastTarget(false);
   row.name = Value("Name", &panel->transform(), "", 46, kInk, TextAnchor::MiddleLeft, {0, 0, 0, 0});
-  row.name->Rect()->Stretch(176, 56, 300, 10);
+  // One line: a long name shrinks rather than wraps.
+  row.name->Rect()->Place({0, 1}, {176, -16}, {330, 72});
   Icon("Star", &panel->transform(), "star", {0, 0}, {176, 14}, 56);
   row.stars = Value("Stars", &panel->transform(), "0", 42, kInk, TextAnchor::MiddleLeft, {0, 0, 0, 0});
   row.stars->Rect()->Place({0, 0}, {240, 14}, {100, 56});
