@@ -49,7 +49,7 @@ PictureImport::PictureImport(std::vector<std::uint8_t> bytes, std::string name, 
                              PictureImportLimits limits)
     : bytes_(std::move(bytes)), name_(std::move(name)), style_(style), limits_(limits) {}
 
-PictureImport PictureImport::Failed(std::string name, PictureProblem problem, std::string message) {
+PictureImport PictureImport::Refused(std::string name, PictureProblem problem, std::string message) {
   PictureImport import({}, std::move(name), {});
   import.Fail(problem, std::move(message));
   return import;

@@ -54,7 +54,7 @@ class PictureImport {
   PictureImport(std::vector<std::uint8_t> bytes, std::string name, PixelArtStyle style,
                 PictureImportLimits limits = {});
   // A file that could not be read: the import has failed already.
-  static PictureImport Failed(std::string name, PictureProblem problem, std::string message);
+  static PictureImport Refused(std::string name, PictureProblem problem, std::string message);
   // The message for a file of `bytes` over the limit (also said before reading one).
   static std::string FileTooLargeMessage(const std::string& name, std::uintmax_t bytes,
                                          const PictureImportLimits& limits);

@@ -163,7 +163,7 @@ void PictureLevelMaker::Open(std::vector<std::uint8_t> bytes, std::string name) 
 void PictureLevelMaker::OpenFile(const std::filesystem::path& file) {
   const std::string name = PictureShelf::DisplayName(file.filename().string());
   auto refuse = [&](PictureProblem problem, std::string message) {
-    Queue({{}, name, "", PictureImport::Failed(name, problem, std::move(message))});
+    Queue({{}, name, "", PictureImport::Refused(name, problem, std::move(message))});
   };
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -188,7 +188,7 @@ void PictureLevelMaker::OpenShelved(const std::string& id) {
     Queue({{}, entry.name, id, std::nullopt});
     return;
   }
-  Refuse("that picture is no longer kept.");
+  Refuse("That picture is no longer kept.");
 }
 
 void PictureLevelMaker::Update() {
