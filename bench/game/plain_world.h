@@ -127,7 +127,12 @@ class PlainWorld {
       b.body->setInterpolationWorldTransform(ahead);
       b.body->setWorldTransform(b.rest);
     }
+    // Bullet's own two seconds of stillness before sleep (the engine sets its
+    // shorter time process-wide); the broadphase margin stays the engine's.
+    const btScalar engineSleep = gDeactivationTime;
+    gDeactivationTime = btScalar(2.0);
     world_.stepSimulation(kPlainStep, 0);
+    gDeactivationTime = engineSleep;
   }
 
   // The game pushes and pulls its bricks (the drum over the belt, the

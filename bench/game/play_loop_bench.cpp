@@ -6,7 +6,8 @@
 // standing brick that has a collider, a dynamic box for every broken brick
 // still in play, the saw's sphere — with the engine's shapes and settings
 // (the broadphase margin is Bullet's process-wide one, so both worlds run
-// with the engine's), stepped once per fixed step, so the ratio shows what
+// with the engine's; the plain world sleeps after Bullet's own two seconds),
+// stepped once per fixed step, so the ratio shows what
 // the engine and the game add on top of the simulation. Its broken bricks
 // take the engine's poses and velocities before each step (untimed), as
 // the game's pushes and pulls would otherwise let the two scenes drift

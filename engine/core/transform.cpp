@@ -139,9 +139,14 @@ void Transform::DetachFromParent() {
   ++siblingSteps_;
   if (indexInParent_ + 1 == siblings.size() && siblings.back() == this) {
     siblings.pop_back();
-  } else if (indexInParent_ < siblings.size() && siblings[indexInParent_] == this) {
-    siblings[indexInParent_] = nullptr;
-    ++parent_->holes_;
+  } else {
+    auto slot = indexInParent_ < siblings.size() && siblings[indexInParent_] == this
+                    ? siblings.begin() + static_cast<std::ptrdiff_t>(indexInParent_)
+                    : std::find(siblings.begin(), siblings.end(), this);  // never expected: a stale slot
+    if (slot != siblings.end()) {
+      *slot = nullptr;
+      ++parent_->holes_;
+    }
   }
   parent_ = nullptr;
   Touch();
