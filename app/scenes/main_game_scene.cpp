@@ -436,6 +436,11 @@ void BuildMainGameScene(engine::Scene& scene) {
   GameObject* joystick = Object("Joystick", {0, 0, 0});
   auto* steering = joystick->AddComponent<game::SteeringInput>();
   steering->AddSource([] { return engine::Input::Installed() ? engine::Input::SteeringVector() : glm::vec2(0); });
+  // The menu shows the level still: nothing steers the saw before Play.
+  steering->SetGate([] {
+    game::GameController* controller = game::GameController::Instance();
+    return controller && controller->IsPlaying();
+  });
 
   GameObject* floorBound = Object("SawFloor", {-100.0f, -0.05f, 0});
   GameObject* target = Object("SawTarget", SawRestPoint(level, layout, root));

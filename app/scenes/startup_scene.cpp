@@ -129,6 +129,7 @@ screens::PrivacyPopup* PrivacyNotice() {
   RectTransform::Of(privacy->gameObject())->Place({0.5f, 0}, {0, 230}, {520, 110});
   Button* accept = UiFactory::CreateButton("ContinueButton", body, "Accept", kGreen, {520, 140});
   RectTransform::Of(accept->gameObject())->Place({0.5f, 0}, {0, 60}, {520, 140});
+  accept->SetKeyRole(Button::KeyRole::Confirm);
 
   auto* popup = canvas->gameObject().AddComponent<screens::PrivacyPopup>();
   popup->privacyBtn = privacy;
@@ -167,8 +168,10 @@ void UpdateDialog(engine::GameObject* owner, sdk::AppUpdatePrompt* prompt) {
   message->Rect()->Place({0.5f, 1}, {0, -320}, {760, 160});
   Button* later = UiFactory::CreateButton("LaterButton", body, "Later", {0.70f, 0.72f, 0.82f, 1}, {340, 130});
   RectTransform::Of(later->gameObject())->Place({0.5f, 0}, {-190, 60}, {340, 130});
+  later->SetKeyRole(Button::KeyRole::Back);
   Button* update = UiFactory::CreateButton("UpdateButton", body, "Update", kOrange, {340, 130});
   RectTransform::Of(update->gameObject())->Place({0.5f, 0}, {190, 60}, {340, 130});
+  update->SetKeyRole(Button::KeyRole::Confirm);
 
   prompt->dialog = &dialog->gameObject();
   prompt->titleText = title;

@@ -154,6 +154,7 @@ BoosterPanel* BuildOffer(Transform* hudRoot, BoosterPanelController* controller)
   panel->adsIcon = Icon("AdsIcon", &take->transform(), "video", {0, 0.5f}, {18, 4}, 72);
   take->gameObject().AddComponent<AdsBoosterButton>();
   panel->adsButton = take;
+  take->SetKeyRole(engine::Button::KeyRole::Confirm);
 
   engine::Button* buy = Button("BuyButton", t, "", kOrange, {1, 0}, {-28, 30}, {360, 120});
   Icon("Coin", &buy->transform(), "coin", {0, 0.5f}, {20, 4}, 70);
@@ -161,6 +162,7 @@ BoosterPanel* BuildOffer(Transform* hudRoot, BoosterPanelController* controller)
                               Darker(kOrange, 0.45f));
   panel->boosterPrice->Rect()->Stretch(90, 8, 16, 8);
   panel->buyButton = buy;
+  buy->SetKeyRole(engine::Button::KeyRole::Confirm);
 
   panel->slideButton = Slide(o, Direction::LEFT, 760);
   holder->gameObject().SetActive(false);

@@ -140,6 +140,7 @@ ShopCanvasController* ShopScreen::Build(Transform* canvas) {
   UiImage* title = Pill("TitlePill", &frame->transform(), {0.5f, 1}, {0, -200}, {420, 120});
   Label("Title", &title->transform(), "shop.title", 72, kWhite, TextAnchor::MiddleCenter)->Rect()->Stretch();
   engine::Button* close = IconButton("CloseButton", &frame->transform(), "back", kRed, {0, 1}, {40, -190}, 130);
+  close->SetKeyRole(engine::Button::KeyRole::Back);
   close->onClick.AddListener([shop] { shop->CloseShop(); });
 
   UiImage* panel = UiFactory::CreatePanel("Panel", &frame->transform(), kCard, 64);
