@@ -22,6 +22,9 @@ class NotifyCanvasController : public BasePopup {
   // Run-time state.
   bool isShow = false;
 
+  // A notice passes over whatever is open without waiting for an answer.
+  bool IsModal() const override { return false; }
+
   // Shows `messenge` (a localisation key, or the text itself) for one second.
   void Initialize(const std::string& messenge);
 
