@@ -143,7 +143,8 @@ void VersionLine() {
   engine::GameObject* object = engine::GameObject::Create("VersionCanvas");
   RectTransform::Of(*object);
   object->AddComponent<engine::Canvas>()->SetSortingOrder(50);
-  Text* label = Label("VersionText", &object->transform(), "", 20, {0, 0, 0, 1}, TextAnchor::UpperLeft);
+  Text* label = Label("VersionText", &object->transform(), "", 20, {0.93f, 0.95f, 1, 0.9f}, TextAnchor::UpperLeft);
+  Outlined(label, {0.02f, 0.03f, 0.1f, 0.8f}, 1.5f);
   auto* check = object->AddComponent<sdk::VersionCheck>();
   check->label = label;
 }
