@@ -361,7 +361,7 @@ Button* UiSystem::PressKeyButton(Button::KeyRole role) {
     seen.push_back(button);
     if (!IsInteractable(&button->gameObject())) continue;
     Log::Debug(std::string("ui: ") + (role == Button::KeyRole::Confirm ? "confirm" : "back") + " key presses " +
-               button->gameObject().Name());
+               button->gameObject().Path());
     button->Press();
     return button;
   }
