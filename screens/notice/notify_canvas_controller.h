@@ -16,6 +16,8 @@ namespace screens {
 class NotifyCanvasController : public BasePopup {
  public:
   static constexpr float kShowSeconds = 1.0f;
+  // The body's scale on the notice's first frame.
+  static constexpr float kFirstScale = 0.85f;
 
   // Scene data.
   engine::Text* text = nullptr;
