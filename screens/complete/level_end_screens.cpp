@@ -108,7 +108,6 @@ SkinGiftScript* BuildSkinGift(Transform* parent, GameObject*& plainGift) {
   engine::Button* collect = Button("CollectButton", parent, "complete.collect", kOrange, {0.5f, 1}, {250, -673},
                                    {220, 100});
   collect->gameObject().SetActive(false);
-  collect->SetKeyRole(engine::Button::KeyRole::Confirm);
   skin->collectBtn = collect;
   return skin;
 }
