@@ -21,6 +21,7 @@
 #include "engine/platform/file_drop.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_platform.h"
 #include "engine/render/render_quality.h"
@@ -85,7 +86,12 @@ int RunGame(const AppOptions& options) {
     engine::Prefs::Close();
     return 0;
   }
-  if (options.seed) engine::Random::SetFixedSeed(*options.seed);
+  if (options.seed) {
+    engine::Random::SetFixedSeed(*options.seed);
+    // A seeded run replays the same game: worker threads hand Bullet its
+    // contacts in whichever order they finish, so the physics steps on one.
+    engine::PhysicsWorld::Configure(engine::PhysicsOptions{1});
+  }
   sdk::vendors::VendorSettings vendors;
   vendors.remoteConfig = options.remoteConfig;
   vendors.attribution = options.attribution;
