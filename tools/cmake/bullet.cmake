@@ -2,7 +2,10 @@
 # support (tools/cmake/bullet_mt.sh, once per build folder), so the physics
 # world can step on worker threads. Debian's libbullet, built without thread
 # support, stays the fallback: the world then steps on one thread.
-option(BRICKMILL_BULLET_MT "Build Bullet with thread support from Debian's source package" ON)
+# Off by default: measured with bench/game/bricks_in_flight_bench, the worker
+# threads save little at 2 000 bricks in flight and cost more than they save at
+# 500, and runs with threads do not replay exactly.
+option(BRICKMILL_BULLET_MT "Build Bullet with thread support from Debian's source package" OFF)
 if(BRICKMILL_BULLET_MT)
   set(brickmill_bullet_dir ${CMAKE_BINARY_DIR}/bullet-mt)
   execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/bullet_mt.sh ${brickmill_bullet_dir}
