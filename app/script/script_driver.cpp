@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
@@ -98,6 +99,18 @@ engine::Task<std::string> ScriptDriver::RunStep(const Step& step) {
   if (auto* s = std::get_if<KeyStep>(&a)) co_return co_await InputActions::PressKey(*s);
   if (auto* s = std::get_if<WaitStep>(&a)) {
     co_await engine::WaitForSeconds(s->seconds);
+    co_return std::string();
+  }
+  if (auto* s = std::get_if<LeaveAppStep>(&a)) {
+    // Through the platform: a window is minimised and restored as its window manager would.
+    auto leave = [](bool away) {
+      if (engine::MainLoop* loop = engine::MainLoop::Current()) loop->Platform().SendToBackground(away);
+      else engine::World::BroadcastApplicationPause(away);
+    };
+    leave(true);
+    co_await engine::WaitForSecondsRealtime(s->seconds);
+    leave(false);
+    co_await engine::NextFrame();
     co_return std::string();
   }
   if (auto* s = std::get_if<WaitUntilStep>(&a)) co_return co_await WaitUntil(*s);

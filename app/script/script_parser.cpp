@@ -223,6 +223,10 @@ class LineParser {
       if (!Count(args, 1, "wait SECONDS")) return QuitStep{};
       return WaitStep{Seconds(args[0])};
     }
+    if (command == "leave-app") {
+      if (!Count(args, 1, "leave-app SECONDS")) return QuitStep{};
+      return LeaveAppStep{Seconds(args[0])};
+    }
     if (command == "wait-until" || command == "expect") {
       size_t used = 0;
       Condition condition = ParseCondition(args, used);
@@ -255,7 +259,7 @@ class LineParser {
       return QuitStep{};
     }
     return Fail("unknown step '" + command +
-                "' (tap, drag, joystick, key, wait, wait-until, expect, screenshot, dump-tree, print-pref, quit)");
+                "' (tap, drag, joystick, key, wait, leave-app, wait-until, expect, screenshot, dump-tree, print-pref, quit)");
   }
 
   std::vector<Token> tokens_;

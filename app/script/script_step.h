@@ -66,6 +66,12 @@ struct WaitStep {
   bool operator==(const WaitStep&) const = default;
 };
 
+// The player leaves the app (the window minimised) and comes back after `seconds` of real time.
+struct LeaveAppStep {
+  double seconds = 0;
+  bool operator==(const LeaveAppStep&) const = default;
+};
+
 struct WaitUntilStep {
   Condition condition;
   double timeoutSeconds = kDefaultWaitTimeoutSeconds;  // game time
@@ -96,8 +102,8 @@ struct QuitStep {
   bool operator==(const QuitStep&) const = default;
 };
 
-using StepAction = std::variant<TapStep, DragStep, JoystickStep, KeyStep, WaitStep, WaitUntilStep, ExpectStep,
-                                ScreenshotStep, DumpTreeStep, PrintPrefStep, QuitStep>;
+using StepAction = std::variant<TapStep, DragStep, JoystickStep, KeyStep, WaitStep, LeaveAppStep, WaitUntilStep,
+                                ExpectStep, ScreenshotStep, DumpTreeStep, PrintPrefStep, QuitStep>;
 
 struct Step {
   int line = 0;        // 1-based line in the script

@@ -39,6 +39,8 @@ MainLoop* g_current = nullptr;
 
 }  // namespace
 
+void FramePlatform::SendToBackground(bool background) { World::BroadcastApplicationPause(background); }
+
 void FramePlatform::Pace(double frameStartSeconds, int targetFps) {
   if (targetFps <= 0) return;
   double wait = frameStartSeconds + 1.0 / targetFps - NowSeconds();

@@ -128,10 +128,10 @@ bool WindowPlatform::PumpEvents() {
         keepRunning = false;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        World::BroadcastApplicationPause(true);
+        SetAway(kAwaySystem, true);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        World::BroadcastApplicationPause(false);
+        SetAway(kAwaySystem, false);
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -142,19 +142,21 @@ bool WindowPlatform::PumpEvents() {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!focused_) World::BroadcastApplicationFocus(true);
             focused_ = true;
+            SetAway(kAwayUnfocused, false);
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (focused_) World::BroadcastApplicationFocus(false);
+            if (focused_) {
+              World::BroadcastApplicationFocus(false);
+              focusLostAt_ = NowSeconds();
+            }
             focused_ = false;
             break;
           // A minimised window is the desktop's "app in the background".
           case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimized_) World::BroadcastApplicationPause(true);
-            minimized_ = true;
+            SetAway(kAwayMinimized, true);
             break;
           case SDL_WINDOWEVENT_RESTORED:
-            if (minimized_) World::BroadcastApplicationPause(false);
-            minimized_ = false;
+            SetAway(kAwayMinimized, false);
             break;
           case SDL_WINDOWEVENT_CLOSE:
             keepRunning = false;
@@ -167,7 +169,29 @@ bool WindowPlatform::PumpEvents() {
         break;
     }
   }
+  // Another window holding the focus for more than a moment counts as
+  // leaving the app; a click on the desktop and straight back does not.
+  if (!focused_ && !(away_ & kAwayUnfocused) && NowSeconds() - focusLostAt_ >= kUnfocusedAwaySeconds)
+    SetAway(kAwayUnfocused, true);
   return keepRunning;
+}
+
+void WindowPlatform::SetAway(int reason, bool on) {
+  const bool wasAway = away_ != 0;
+  away_ = on ? (away_ | reason) : (away_ & ~reason);
+  const bool isAway = away_ != 0;
+  if (isAway != wasAway) {
+    Log::Debug(std::string("window: the app ") + (isAway ? "went to the background" : "came back"));
+    World::BroadcastApplicationPause(isAway);
+  }
+}
+
+void WindowPlatform::SendToBackground(bool background) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = SDL_GetWindowID(native_->window);
+  event.window.event = background ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&event);
 }
 
 void WindowPlatform::Present() { SDL_GL_SwapWindow(native_->window); }
