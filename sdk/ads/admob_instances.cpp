@@ -378,6 +378,9 @@ void AdmobInstances::OnRewardedLoaded(std::shared_ptr<gma::RewardedAd> ad) {
   raw->OnAdFullScreenContentClosed.Add([this] {
     engine::Log::Debug("Rewarded ad full screen content closed.");
     isShowRewardedVideo = false;
+    // The reward callback is this network's only close report; a video closed
+    // before it fails instead, so the caller gets its buttons back.
+    if (!gotRewarded) Listener().OnRewardedAdsFail("admob_RewardedVideoClosedBeforeReward", false);
     Listener().OnAdsClose();
     LoadRewardedVideo(RewardedAdUnitId);
   });

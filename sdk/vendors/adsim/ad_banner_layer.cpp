@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -90,13 +91,20 @@ AdBannerLayer::Drawn AdBannerLayer::Create(const AdViewState& view) {
 }
 
 void AdBannerLayer::Place(const Drawn& drawn, const AdViewState& view) {
-  // Registry rectangles are dp from the safe area's top-left corner; as
-  // fractions of that area they land on the same pixels at any canvas scale.
-  float width = std::max(1.0f, SimDevice::SafeAreaWidthDp());
-  float height = std::max(1.0f, SimDevice::SafeAreaHeightDp());
+  // Registry rectangles are dp from the game view's top-left corner; as
+  // fractions of the screen (the view sits in its middle) they land on the
+  // same pixels at any canvas scale.
+  const float density = SimDevice::ScreenDensity();
+  const float screenWidth = std::max(1.0f, static_cast<float>(engine::Screen::Width()));
+  const float screenHeight = std::max(1.0f, static_cast<float>(engine::Screen::Height()));
+  const float left = (screenWidth - SimDevice::ViewWidthPixels()) * 0.5f;
   const AdViewRect& r = view.rect;
+  const float x0 = (left + r.x * density) / screenWidth;
+  const float x1 = (left + (r.x + r.width) * density) / screenWidth;
+  const float y0 = 1 - (r.y + r.height) * density / screenHeight;
+  const float y1 = 1 - r.y * density / screenHeight;
   engine::RectTransform* rect = engine::RectTransform::Of(*drawn.object);
-  rect->SetAnchors({r.x / width, 1 - (r.y + r.height) / height}, {(r.x + r.width) / width, 1 - r.y / height});
+  rect->SetAnchors({x0, y0}, {x1, y1});
   rect->SetSizeDelta({0, 0});
   rect->SetAnchoredPosition({0, 0});
   std::string text = LabelOf(view);
