@@ -676,4 +676,8 @@ bool AdmobInstances::ValidateNetwork(const std::string& sourceCode) {
   return same;
 }
 
+float AdmobInstances::BannerHeightDp() const {
+  return static_cast<float>(gma::AdSize::GetPortraitAnchoredAdaptiveBannerAdSizeWithWidth(gma::AdSize::FullWidth).Height);
+}
+
 }  // namespace sdk
