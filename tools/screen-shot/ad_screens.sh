@@ -22,10 +22,12 @@ shot() {  # shot SCRIPT SIZE LEVEL REMOTE_CONFIG
     --script "$work/$name-$size.script" > "$work/$name-$size.log" 2>&1 \
     || { echo "ad_screens: $name-$size failed"; grep "script:.*failed" "$work/$name-$size.log"; }
 }
-for size in 540x960 540x1170 768x1024; do
-  shot menu_and_tryout "$size" 4 pass_at_3.json &
-  shot star_and_complete "$size" 2 pass_at_3.json &
+# Three windows at a time: software rendering is slow, and the scripts' waits are game time.
+for script in "menu_and_tryout 4" "star_and_complete 2"; do
+  for size in 540x960 540x1170 768x1024; do
+    shot ${script% *} "$size" ${script#* } pass_at_3.json &
+  done
+  wait
 done
-wait
 shot ad_break 540x960 2 ad_break.json
 ls "$out"
