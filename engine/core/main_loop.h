@@ -21,7 +21,7 @@ enum class LoopPhase { FrameStart, Physics, Update, LateUpdate, Render, EndOfFra
 // What the loop runs on: a window or nothing.
 class FramePlatform {
  public:
-  virtual ~FramePlatform() = default;
+  virtual ~FramePlatform();
   // Seconds on a monotonic clock.
   virtual double NowSeconds() = 0;
   // Handles window and input events; false when the user asked to close.

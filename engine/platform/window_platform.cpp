@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/app_focus.h"
 #include "engine/platform/file_drop.h"
 #include "engine/platform/screen.h"
 
@@ -99,6 +100,7 @@ WindowPlatform* WindowPlatform::Current() { return g_current; }
 
 WindowPlatform::~WindowPlatform() {
   if (g_current == this) g_current = nullptr;
+  AppFocus::Release(this);
   if (!native_) return;
   if (native_->context) SDL_GL_DeleteContext(native_->context);
   if (native_->window) SDL_DestroyWindow(native_->window);
@@ -189,6 +191,9 @@ void WindowPlatform::SetAway(int reason, bool on) {
   const bool isAway = away_ != 0;
   if (isAway != wasAway) {
     Log::Debug(std::string("window: the app ") + (isAway ? "went to the background" : "came back"));
+    // In the background the game stands still, as a phone's app does.
+    if (isAway) AppFocus::Take(this);
+    else AppFocus::Release(this);
     World::BroadcastApplicationPause(isAway);
   }
 }
