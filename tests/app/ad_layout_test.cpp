@@ -70,9 +70,8 @@ class AdLayout : public testsupport::ServicesTest, public ::testing::WithParamIn
   // An ad's rectangle on the screen in pixels, origin at the bottom-left like the UI's.
   static engine::UiRect Pixels(const AdViewState& view) {
     float d = SimDevice::ScreenDensity();
-    float left = (engine::Screen::Width() - SimDevice::ViewWidthPixels()) * 0.5f;
     const auto& r = view.rect;
-    return {left + r.x * d, engine::Screen::Height() - (r.y + r.height) * d, r.width * d, r.height * d};
+    return {r.x * d, engine::Screen::Height() - (r.y + r.height) * d, r.width * d, r.height * d};
   }
   static bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
     return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;

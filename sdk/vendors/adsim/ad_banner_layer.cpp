@@ -4,7 +4,6 @@
 #include <set>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -92,17 +91,16 @@ AdBannerLayer::Drawn AdBannerLayer::Create(const AdViewState& view) {
 
 void AdBannerLayer::Place(const Drawn& drawn, const AdViewState& view) {
   // Registry rectangles are dp from the game view's top-left corner; as
-  // fractions of the screen (the view sits in its middle) they land on the
-  // same pixels at any canvas scale.
+  // fractions of the view (which the canvas fills) they land on the same
+  // pixels at any canvas scale.
   const float density = SimDevice::ScreenDensity();
-  const float screenWidth = std::max(1.0f, static_cast<float>(engine::Screen::Width()));
-  const float screenHeight = std::max(1.0f, static_cast<float>(engine::Screen::Height()));
-  const float left = (screenWidth - SimDevice::ViewWidthPixels()) * 0.5f;
+  const float viewWidth = std::max(1.0f, SimDevice::ViewWidthPixels());
+  const float viewHeight = std::max(1.0f, SimDevice::ViewHeightPixels());
   const AdViewRect& r = view.rect;
-  const float x0 = (left + r.x * density) / screenWidth;
-  const float x1 = (left + (r.x + r.width) * density) / screenWidth;
-  const float y0 = 1 - (r.y + r.height) * density / screenHeight;
-  const float y1 = 1 - r.y * density / screenHeight;
+  const float x0 = r.x * density / viewWidth;
+  const float x1 = (r.x + r.width) * density / viewWidth;
+  const float y0 = 1 - (r.y + r.height) * density / viewHeight;
+  const float y1 = 1 - r.y * density / viewHeight;
   engine::RectTransform* rect = engine::RectTransform::Of(*drawn.object);
   rect->SetAnchors({x0, y0}, {x1, y1});
   rect->SetSizeDelta({0, 0});

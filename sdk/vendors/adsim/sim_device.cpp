@@ -22,11 +22,7 @@ void SimDevice::SetNetworkReachability(std::function<bool()> probe) { Probe() = 
 
 std::string SimDevice::CountryCode() { return AdSimSettings::Current().device.country; }
 
-float SimDevice::ViewWidthPixels() {
-  float width = static_cast<float>(engine::Screen::Width());
-  float height = static_cast<float>(engine::Screen::Height());
-  return width > height ? std::max(1.0f, height * kPillarboxAspect) : width;
-}
+float SimDevice::ViewWidthPixels() { return static_cast<float>(engine::Screen::Width()); }
 
 float SimDevice::ViewHeightPixels() { return static_cast<float>(engine::Screen::Height()); }
 

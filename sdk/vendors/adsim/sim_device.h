@@ -6,8 +6,8 @@
 // follow the game's portrait view as a real device's would: a phone is
 // 411 dp wide (a 1080-pixel-wide screen is 2.625 pixels per dp, a 540-pixel
 // one half that); a view of 3:4 or squarer is a tablet, 768 dp wide.
-// A landscape window shows the portrait view pillarboxed in its middle, so
-// the view, not the window, sets the density.
+// A landscape window shows the portrait view between side bars (engine::
+// Screen), so the view, not the window, sets the density.
 
 #include <functional>
 #include <string>
@@ -20,8 +20,6 @@ class SimDevice {
   static constexpr float kTabletWidthDp = 768.0f;
   // Views at least this wide for their height are tablets (3:4 is 0.75; phones are 0.56 and narrower).
   static constexpr float kTabletMinAspect = 0.7f;
-  // The portrait view of a landscape window is this wide for its height.
-  static constexpr float kPillarboxAspect = 9.0f / 16.0f;
 
   // Whether the device has a connection; loads and consent updates fail without one.
   static bool NetworkReachable();
@@ -31,7 +29,7 @@ class SimDevice {
   static bool IsTablet();
   // Pixels per density-independent unit.
   static float ScreenDensity();
-  // The game's portrait view in pixels: the screen, or its pillarboxed middle in landscape.
+  // The game's portrait view in pixels (engine::Screen's view).
   static float ViewWidthPixels();
   static float ViewHeightPixels();
   // The safe area (here the whole view) in density-independent units.

@@ -31,7 +31,8 @@ TEST_F(SimDeviceScreen, TheDensityFollowsTheWidthOfTheGamesPortraitView) {
       {540, 960, false, 1.3125f, 411.43f, 731.43f},    // 9:16 at half the pixels
       {540, 1170, false, 1.3125f, 411.43f, 891.43f},   // 9:19.5: taller, as wide
       {768, 1024, true, 1.0f, 768.0f, 1024.0f},        // 3:4 is a tablet
-      {1920, 1080, false, 1.4766f, 411.43f, 731.43f},  // landscape: the pillarboxed 9:16 middle
+      {1920, 1080, false, 1.4777f, 411.43f, 730.83f},  // landscape: the 9:16 view between side bars (608 px)
+      {900, 1000, true, 0.9766f, 768.0f, 1024.0f},     // wider than 3:4: the 3:4 view, a tablet (750 px)
   };
   for (const auto& c : cases) {
     engine::Screen::SetSize(c.width, c.height);
