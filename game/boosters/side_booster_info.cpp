@@ -17,6 +17,7 @@
 #include "game/camera/camera_controller.h"
 #include "game/economy/cash_data.h"
 #include "game/economy/upgrape_info.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_dispatcher.h"
 #include "game/hud/screen_links.h"
 #include "game/levels/game_controller.h"
@@ -66,7 +67,7 @@ int SideBoosterInfo::ArmPrice(int armLevel) { return CashData::Instance().GetArm
 bool SideBoosterInfo::isShowRewardLastArm() const {
   int armLevel = P::ArmLevel();
   return GameDataManager::Instance().GetMaxLength() == armLevel + 1 &&
-         P::Dollar() < static_cast<float>(ArmPrice(armLevel)) * UpgrapeInfo::Instance().lastArmThreshold;
+         Wallet::Balance() < static_cast<float>(ArmPrice(armLevel)) * UpgrapeInfo::Instance().lastArmThreshold;
 }
 
 void SideBoosterInfo::Awake() {
@@ -146,12 +147,12 @@ void SideBoosterInfo::Click() {
   if (type != BoosterType::Length) return;
   P::Settut0(true);
   int p = ArmPrice(P::ArmLevel());
-  if (P::Dollar() >= static_cast<float>(p)) {
+  if (Wallet::CanAfford(static_cast<float>(p))) {
     Post(EventID::TempUpgrapeArmLength);
-    P::SetDollar(P::Dollar() - static_cast<float>(p));
+    auto spent = Wallet::Spend(static_cast<float>(p), DollarReason::ArmLength, Wallet::Notice::Later);
     // The segment just paid for, now that the arm has it.
     Post(EventID::SpendMoney, ArmPrice(P::ArmLevel() - 1));
-    Post(EventID::ChangeDollar);
+    if (spent) Wallet::Announce(*spent);
     UpdateArmPrice();
     SlideOutWhenArmComplete();
   } else if (isShowRewardLastArm()) {
@@ -234,14 +235,14 @@ void SideBoosterInfo::UpdateAmount(int amount) {
 void SideBoosterInfo::UpdateArmPrice() {
   price = static_cast<float>(ArmPrice(P::ArmLevel()));
   if (armPriceText) armPriceText->SetText(std::to_string(static_cast<int>(price)));
-  bool affordable = P::Dollar() >= price;
+  bool affordable = Wallet::CanAfford(price);
   if (affordable || isShowRewardLastArm()) EnableTakeButton(!affordable);
   else DisableTakeButton(false);
 }
 
-void SideBoosterInfo::OnChangeDollar(const EventParam&) {
+void SideBoosterInfo::OnChangeDollar(const EventParam& param) {
   price = static_cast<float>(ArmPrice(P::ArmLevel()));
-  if (P::Dollar() < price) {
+  if (Wallet::BalanceIn(param) < price) {
     if (isShowRewardLastArm()) EnableTakeButton(true);
     else DisableTakeButton(false);
   } else {

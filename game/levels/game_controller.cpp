@@ -20,6 +20,7 @@
 #include "game/bricks/pool_manager.h"
 #include "game/economy/cash_data.h"
 #include "engine/ik/fabrik.h"
+#include "game/economy/wallet.h"
 #include "game/saw/final_ik_extension.h"
 #include "game/saw/saw_movement.h"
 #include "game/saw/saw_script.h"
@@ -109,8 +110,7 @@ SawScript* GameController::sawScript() {
 void GameController::Start() {
   sdk::AdsController::Instance().ShowAdScreen(sdk::AdScreenType::Main);
   if (!TryOutFlow::resetSkinTry && TryOutFlow::ResetListTryOut()) TryOutFlow::resetSkinTry = true;
-  PayUnpaidLevelEnd();
-  EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
+  Wallet::Announce(PayUnpaidLevelEnd());
   CashData::Instance().CalculateEssentialParam();
   if (PlayerprefsManager::Level() == 0 && PlayerprefsManager::FirstOpenGame() == 0) {
     SetupPlay(false);
@@ -128,16 +128,17 @@ void GameController::Start() {
   idskinBucket = PlayerprefsManager::CheckSkinBucketUsing();
 }
 
-void GameController::PayUnpaidLevelEnd() {
+DollarChange GameController::PayUnpaidLevelEnd() {
+  const DollarChange none{Wallet::Balance(), 0.0f, DollarReason::LevelEnd};
   const int unpaid = PlayerprefsManager::UnpaidLevelEndDollar();
-  if (unpaid == 0) return;
+  if (unpaid == 0) return none;
   PlayerprefsManager::SetUnpaidLevelEndDollar(0);
   if (unpaid < 0) {
     engine::Log::Warning(engine::Format("level: ignoring an unpaid level end of {0}", unpaid));
-    return;
+    return none;
   }
   engine::Log::Debug(engine::Format("level: paying the {0} of the last level end, left unclaimed", unpaid));
-  PlayerprefsManager::SetDollar(PlayerprefsManager::Dollar() + static_cast<float>(unpaid));
+  return Wallet::Earn(static_cast<float>(unpaid), DollarReason::LevelEnd, Wallet::Notice::Later);
 }
 
 void GameController::checkBoosterLevel1() {

@@ -19,6 +19,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/platform/date_time.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_callback.h"
 #include "game/levels/level_sprite.h"
 #include "game/levels/picture.h"
@@ -173,8 +174,8 @@ class GameController : public engine::Component {
  private:
   void checkBoosterLevel1();
   // Pays the stars' money of a level end whose popup went unclaimed (a kill
-  // or a reload while it waited).
-  static void PayUnpaidLevelEnd();
+  // or a reload while it waited); the change is the caller's to announce.
+  static DollarChange PayUnpaidLevelEnd();
   void CombineBlocks();
 
   static inline GameController* instance_ = nullptr;

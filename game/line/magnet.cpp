@@ -14,6 +14,7 @@
 #include "game/bricks/pool_manager.h"
 #include "game/camera/camera_controller.h"
 #include "game/economy/cash_data.h"
+#include "game/economy/wallet.h"
 #include "game/line/crusher_script.h"
 #include "game/economy/upgrape_info.h"
 #include "game/events/event_dispatcher.h"
@@ -95,8 +96,7 @@ void Magnet::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject& brick = collision.gameObject();
   if (!isActive || !brick.CompareTag(BrickScript::kBrokenTag)) return;
   brick.SetActive(false);
-  PlayerprefsManager::SetDollar(PlayerprefsManager::Dollar() + upMoney);
-  EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
+  Wallet::Earn(upMoney, DollarReason::Bricks);
   CoinEffect();
   crashedCount += 1;
   if (engine::Time::GameTime() - lastCollectSound_ >= kCollectSoundGap || lastCollectSound_ < 0) {

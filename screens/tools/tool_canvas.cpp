@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_dispatcher.h"
 #include "game/levels/level_complete_flow.h"
 #include "game/saw/saw_movement.h"
@@ -154,8 +155,7 @@ void ToolCanvas::MaxPower() {
 void ToolCanvas::WinLevel() { game::LevelCompleteFlow::SetStars(3, 1); }
 
 void ToolCanvas::Money() {
-  game::PlayerprefsManager::SetDollar(game::PlayerprefsManager::Dollar() + 100000);
-  game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeDollar);
+  game::Wallet::Grant(100000.0f, game::DollarReason::Tools);
 }
 
 }  // namespace screens
