@@ -179,6 +179,7 @@ void GameController::StartGame() {
   combineDic.clear();
   level = PlayerprefsManager::Level();
   totalBrick = breakBrick = 0;
+  ended_ = false;
   const GameDataManager& catalogue = GameDataManager::Instance();
   levelSprite = catalogue.LoadLevelSprite(level);
   const Picture& picture = levelSprite.GetPicture();
@@ -263,15 +264,35 @@ void GameController::ClearMaskPixel(int x, int y) {
   maskTexture_->Apply();
 }
 
+void GameController::BreakBrick(engine::GameObject& brick) {
+  breakBrick += 1;
+  CheckGameState(&brick);
+}
+
+void GameController::CollectBrick(int collected) {
+  if (totalBrick <= 0) return;
+  if (static_cast<float>(collected) / static_cast<float>(totalBrick) > kCompleteShare && isWin())
+    CompleteLevel(kStarsOfAWholeWall, 1.0f);
+}
+
+float GameController::BrokenShare() const {
+  return totalBrick > 0 ? static_cast<float>(breakBrick) / static_cast<float>(totalBrick) : 0.0f;
+}
+
+bool GameController::CompleteLevel(int stars, float share) {
+  ended_ = true;
+  return LevelCompleteFlow::SetStars(stars, share);
+}
+
 void GameController::CheckGameState(engine::GameObject* go) {
   GameplayCanvasController* hud = GameplayCanvasController::Instance();
-  if (hud && totalBrick > 0) hud->SetProgress(static_cast<float>(breakBrick) / static_cast<float>(totalBrick), go);
+  if (hud && totalBrick > 0) hud->SetProgress(BrokenShare(), go);
   if (breakBrick >= totalBrick) {
     backHidden_ = true;
     if (hud) hud->HideBackButton();
     PlayerprefsManager::SetPreArmBaseCost(CashData::Instance().armBaseCost);
   }
-  if (totalBrick > 0 && static_cast<float>(breakBrick) / static_cast<float>(totalBrick) >= PassThreshold()) {
+  if (totalBrick > 0 && BrokenShare() >= PassThreshold()) {
     nextShown_ = true;
     if (hud) hud->ShowNextButton();
   }
@@ -284,6 +305,7 @@ float GameController::GetProgress() const {
 }
 
 void GameController::OnWin(const EventParam&) {
+  ended_ = true;
   AudioManager::Instance()->StopBgm();
   AudioManager::Instance()->PlaySfx("sfx_win", 1);
   PlayerprefsManager::SetLoseCount(0);
@@ -294,6 +316,7 @@ void GameController::OnWin(const EventParam&) {
 }
 
 void GameController::OnLose(const EventParam&) {
+  ended_ = true;
   AudioManager::Instance()->StopBgm();
   AudioManager::Instance()->PlaySfx("sfx_lose", 1);
   PlayerprefsManager::SetLoseCount(PlayerprefsManager::LoseCount() + 1);
@@ -350,7 +373,7 @@ engine::Task<> GameController::CountDownTimeX15Money() {
   if (timeX15Money == 0) ScreenLinks::ClaimMoney(15);
 }
 
-void GameController::TestWin() { LevelCompleteFlow::SetStars(3, 1); }
+void GameController::TestWin() { CompleteLevel(kStarsOfAWholeWall, 1.0f); }
 
 void GameController::TestDay() {
   std::string day = PlayerprefsManager::CurrentDay();

@@ -121,8 +121,20 @@ class GameController : public engine::Component {
   void Play();
   // Shows the gameplay screen.
   void SetGamePlayCanvs();
+  // The saw reports each brick it breaks: counted, then progress and the pass rule.
+  void BreakBrick(engine::GameObject& brick);
   // After each broken brick: progress and the pass rule.
   void CheckGameState(engine::GameObject* go);
+  // The magnet reports how many bricks it has collected: once the wall is
+  // broken whole and more than kCompleteShare of it is in, the level is
+  // complete with all stars.
+  void CollectBrick(int collected);
+  // Broken share of the wall, float division; 0 for an empty wall.
+  float BrokenShare() const;
+  // Opens the level-complete flow with `stars` reached and `share` broken;
+  // every completion of a level (whole wall collected, Next, tools) comes
+  // here. False when no flow is installed.
+  bool CompleteLevel(int stars, float share);
   // Broken share as a whole percentage rounded up, over 100 (13 of 40 -> 0.33).
   float GetProgress() const;
   // Handlers of WinLevel and LoseLevel.
@@ -155,6 +167,13 @@ class GameController : public engine::Component {
   bool BackHidden() const { return backHidden_; }
   // Play has started in this scene (first start or Play()).
   bool IsPlaying() const { return playing_; }
+  // The level-complete flow has been opened or the level won or lost.
+  bool IsEnded() const { return ended_; }
+
+  // Share of a fully broken wall that must be collected to complete the level.
+  static constexpr float kCompleteShare = 0.95f;
+  // Stars of a wall broken whole: every milestone lies at or below 100 %.
+  static constexpr int kStarsOfAWholeWall = 3;
 
   // The level's mask: a copy of the picture (the main texture of
   // cubeShareMat) whose cleared pixels hide broken bricks in their blocks.
@@ -187,6 +206,7 @@ class GameController : public engine::Component {
   bool nextShown_ = false;
   bool backHidden_ = false;
   bool playing_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace game

@@ -103,12 +103,7 @@ void Magnet::OnCollisionEnter(const engine::Collision& collision) {
     lastCollectSound_ = engine::Time::GameTime();
     AudioManager::Instance()->PlaySfx("sfx_brick_collect", 0.6f);
   }
-  GameController* controller = GameController::Instance();
-  if (!controller || controller->totalBrick <= 0) return;
-  if (static_cast<float>(crashedCount) / static_cast<float>(controller->totalBrick) > kCompleteShare &&
-      controller->breakBrick >= controller->totalBrick) {
-    LevelCompleteFlow::SetStars(kStarsOfAWholeWall, 1);
-  }
+  if (GameController* controller = GameController::Instance()) controller->CollectBrick(crashedCount);
 }
 
 void Magnet::CoinEffect() {
