@@ -39,9 +39,7 @@ DollarChange Wallet::Add(float amount, DollarReason reason, Notice notice, const
   }
   change.balance += amount;
   change.change = amount;
-  PlayerprefsManager::SetDollar(change.balance);
-  if (notice == Notice::Now) Announce(change);
-  return change;
+  return Store(change, notice);
 }
 
 std::optional<DollarChange> Wallet::Spend(float price, DollarReason reason, Notice notice) {
@@ -51,7 +49,10 @@ std::optional<DollarChange> Wallet::Spend(float price, DollarReason reason, Noti
   }
   const float balance = Balance();
   if (balance < price) return std::nullopt;
-  DollarChange change{balance - price, -price, reason};
+  return Store({balance - price, -price, reason}, notice);
+}
+
+DollarChange Wallet::Store(const DollarChange& change, Notice notice) {
   PlayerprefsManager::SetDollar(change.balance);
   if (notice == Notice::Now) Announce(change);
   return change;

@@ -62,6 +62,8 @@ class Wallet {
 
  private:
   static DollarChange Add(float amount, DollarReason reason, Notice notice, const char* verb);
+  // The one write of the balance.
+  static DollarChange Store(const DollarChange& change, Notice notice);
 };
 
 }  // namespace game
