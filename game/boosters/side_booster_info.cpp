@@ -67,7 +67,7 @@ int SideBoosterInfo::ArmPrice(int armLevel) { return CashData::Instance().GetArm
 bool SideBoosterInfo::isShowRewardLastArm() const {
   int armLevel = P::ArmLevel();
   return GameDataManager::Instance().GetMaxLength() == armLevel + 1 &&
-         Wallet::Balance() < static_cast<float>(ArmPrice(armLevel)) * UpgrapeInfo::Instance().lastArmThreshold;
+         P::Dollar() < static_cast<float>(ArmPrice(armLevel)) * UpgrapeInfo::Instance().lastArmThreshold;
 }
 
 void SideBoosterInfo::Awake() {
@@ -235,14 +235,14 @@ void SideBoosterInfo::UpdateAmount(int amount) {
 void SideBoosterInfo::UpdateArmPrice() {
   price = static_cast<float>(ArmPrice(P::ArmLevel()));
   if (armPriceText) armPriceText->SetText(std::to_string(static_cast<int>(price)));
-  bool affordable = Wallet::CanAfford(price);
+  bool affordable = P::Dollar() >= price;
   if (affordable || isShowRewardLastArm()) EnableTakeButton(!affordable);
   else DisableTakeButton(false);
 }
 
-void SideBoosterInfo::OnChangeDollar(const EventParam& param) {
+void SideBoosterInfo::OnChangeDollar(const EventParam&) {
   price = static_cast<float>(ArmPrice(P::ArmLevel()));
-  if (Wallet::BalanceIn(param) < price) {
+  if (P::Dollar() < price) {
     if (isShowRewardLastArm()) EnableTakeButton(true);
     else DisableTakeButton(false);
   } else {
