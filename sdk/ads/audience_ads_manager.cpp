@@ -80,7 +80,8 @@ void AudienceAdsManager::LoadInterstitialData(const nlohmann::json* listInsterst
   _cacheInterstitialPositons.clear();
   lastTimeWatchInterstitial = now;
   if (!listInsterstitialJson || !listInsterstitialJson->is_array() || listInsterstitialJson->empty()) {
-    engine::Log::Debug("Check Null " + (listInsterstitialJson ? listInsterstitialJson->dump() : std::string("null")));
+    engine::Log::Debug("Check Null " +
+                     (listInsterstitialJson ? engine::LogExcerpt(listInsterstitialJson->dump()) : std::string("null")));
     return;
   }
   for (const nlohmann::json& item : *listInsterstitialJson) {
@@ -111,7 +112,7 @@ void AudienceAdsManager::LoadInterstitialData(const nlohmann::json* listInsterst
 void AudienceAdsManager::InitMediation(const std::function<void(const std::vector<std::string>&)>& onCompleteCallBack) {
   std::string choice = defaultMediation;
   if (loadInterstialDataDone && mediations.is_object()) {
-    engine::Log::Debug("InitMediation " + mediations.dump());
+    engine::Log::Debug("InitMediation " + engine::LogExcerpt(mediations.dump()));
     std::vector<std::pair<std::string, int>> cumulative;
     int total = 0;
     for (const char* name : {"ironsource", "mopub", "maxapplovin"}) {

@@ -61,7 +61,9 @@ class SerializableDictionary {
   // map's value, new keys are appended, keys no longer in the map are dropped,
   // and the entries are numbered again from 0.
   void OnBeforeSerialize() {
-    for (auto& [key, value] : order_) {
+    for (auto& entry : order_) {
+      const auto& key = entry.first;
+      const auto& value = entry.second;
       auto it = std::find_if(dictionaryList.begin(), dictionaryList.end(),
                              [&](const Entry& e) { return e.Key && *e.Key == key; });
       if (it != dictionaryList.end()) {
