@@ -131,6 +131,23 @@ TEST_F(AppOpenAds, AnAoaMediationOfZeroTurnsAppOpenAdsOff) {
   EXPECT_FALSE(log.Contains("SetupAfterAds"));
 }
 
+TEST_F(AppOpenAds, AnAoaMediationOutsideTheNetworksShowsNoAppOpenAd) {
+  for (const char* value : {"-1e40", "-2147483648", "2147483647", "1e40", "99"}) {
+    SCOPED_TRACE(value);
+    Restart();
+    remote["rc_aoa_mediation"] = value;
+    remote["time_wait_aoa"] = "10";
+    AdsController& ads = StartNetworks();
+    EXPECT_FALSE(ads.IsOpenAdHasLoaded());
+    ads.ShowAppOpenAd(false);
+    OpenAdsController* controller = CreateOpenAdsController();
+    EXPECT_FALSE(controller->_isAOAAdmob);
+    Seconds(1);
+    Return();
+    EXPECT_EQ(Max().Count("ShowOpenAd") + Fake(MediationType::Admob).Count("ShowOpenAd"), 0);
+  }
+}
+
 TEST_F(AppOpenAds, TheAppOpenNetworkAnswersWhetherItsAdHasLoaded) {
   AdsController& ads = StartNetworks();
   EXPECT_TRUE(ads.IsOpenAdHasLoaded());
