@@ -17,7 +17,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Check \
   -DBRICKMILL_SANITIZE=ON -DBRICKMILL_FUZZ=ON -DBRICKMILL_BENCH=OFF \
   -DBRICKMILL_FUZZ_SECONDS="${BRICKMILL_FUZZ_SECONDS:-10}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
-symbolizer="$(command -v llvm-symbolizer || ls /usr/lib/llvm-*/bin/llvm-symbolizer 2>/dev/null | tail -1 || true)"
+symbolizer="$(command -v llvm-symbolizer || true)"
 [[ -n "$symbolizer" ]] && export ASAN_SYMBOLIZER_PATH="$symbolizer"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
