@@ -7,8 +7,6 @@
 //   AdsPositionConfig config;
 //   ReadMember(json, "firstDelay", config.firstDelay);   // absent or null: left as it is
 
-#include <cmath>
-#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -16,30 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_limits.h"
+#include "engine/core/json_numbers.h"
 #include "sdk/ads/ad_types.h"
 
 namespace sdk {
 namespace ads_json_detail {
-
-// Whether the number `j` converts to T without leaving T's range (a
-// conversion outside it is undefined).
-template <class T, class Json>
-bool FitsIn(const Json& j) {
-  using Limits = std::numeric_limits<T>;
-  if (j.is_number_float()) {
-    double value = j.template get<double>();
-    if (!std::isfinite(value)) return false;
-    if constexpr (std::is_integral_v<T>)
-      return value > static_cast<double>(Limits::min()) - 1.0 && value < static_cast<double>(Limits::max()) + 1.0;
-    else
-      return std::fabs(value) <= static_cast<double>(Limits::max());
-  }
-  if constexpr (std::is_floating_point_v<T>) return true;
-  if (j.is_number_unsigned()) return j.template get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
-  int64_t value = j.template get<int64_t>();
-  if constexpr (std::is_unsigned_v<T>) return value >= 0 && static_cast<uint64_t>(value) <= Limits::max();
-  else return value >= static_cast<int64_t>(Limits::min()) && value <= static_cast<int64_t>(Limits::max());
-}
 
 template <class E, class Json>
 void ReadEnum(const Json& j, E& value) {
@@ -48,7 +27,7 @@ void ReadEnum(const Json& j, E& value) {
       value = *parsed;
       return;
     }
-  } else if (j.is_number_integer() && FitsIn<int>(j) && IsDefined(static_cast<E>(j.template get<int>()))) {
+  } else if (j.is_number_integer() && engine::JsonNumberFits<int>(j) && IsDefined(static_cast<E>(j.template get<int>()))) {
     value = static_cast<E>(j.template get<int>());
     return;
   }
@@ -85,7 +64,7 @@ T StrictGet(const Json& j) {
   } else if constexpr (std::is_arithmetic_v<T>) {
     if (!j.is_number())
       throw nlohmann::json::type_error::create(302, "not a number: " + j.dump().substr(0, 80), nullptr);
-    if (!ads_json_detail::FitsIn<T>(j))
+    if (!engine::JsonNumberFits<T>(j))
       throw nlohmann::json::out_of_range::create(406, "number out of range: " + j.dump().substr(0, 80), nullptr);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) throw nlohmann::json::type_error::create(302, "not a text: " + j.dump().substr(0, 80), nullptr);

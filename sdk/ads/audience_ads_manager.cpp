@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/text_format.h"
@@ -117,7 +118,7 @@ void AudienceAdsManager::InitMediation(const std::function<void(const std::vecto
     int total = 0;
     for (const char* name : {"ironsource", "mopub", "maxapplovin"}) {
       auto it = mediations.find(name);
-      if (it != mediations.end() && it->is_number()) total += std::max(0, it->get<int>());
+      if (it != mediations.end() && it->is_number()) total += std::max(0, engine::JsonNumber<int>(*it));
       cumulative.emplace_back(name, total);
       engine::Log::Debug("InitMediation " + std::to_string(total));
     }

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/json_numbers.h"
 #include "engine/core/text_format.h"
 
 namespace sdk {
@@ -156,7 +157,7 @@ class SerializableDictionary {
       try {
         if (item.contains("Key") && !item["Key"].is_null()) entry.Key = item["Key"].get<K>();
         if (item.contains("Value") && !item["Value"].is_null()) entry.Value = item["Value"].get<V>();
-        entry.index = item.value("index", 0);
+        entry.index = engine::JsonValue(item, "index", 0);
         entry.isKeyDuplicated = item.value("isKeyDuplicated", false);
       } catch (const nlohmann::json::exception&) {
         engine::Log::Warning(std::string("dictionary: skipped an entry that does not read: ") + item.dump());

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/platform/network.h"
 #include "sdk/vendors/vendor_settings.h"
@@ -107,7 +108,7 @@ void LocalAppsFlyer::LoadInstall() {
   if (saved && saved->value("uid", "").size() > 0) {
     uid_ = saved->value("uid", "");
     installTime_ = saved->value("install_time", "");
-    launches_ = saved->value("launches", 0);
+    launches_ = engine::JsonValue(*saved, "launches", 0);
   } else {
     uid_ = NewUid();
     installTime_ = UtcTimeText();
