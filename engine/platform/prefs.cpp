@@ -330,8 +330,8 @@ void Prefs::Save() {
     s.nextAttempt = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(s.retrySeconds));
     if (!s.failing)
-      Log::Error("store: cannot write " + s.file.filename().string() + " (" + error +
-                 "); keeping changes in memory and retrying");
+      Log::Error("store: commit failed: " + error + "; keeping changes to " + s.file.filename().string() +
+                 " in memory and retrying");
     s.failing = true;
     return;
   }

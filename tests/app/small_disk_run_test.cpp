@@ -48,7 +48,7 @@ TEST(SmallDiskRun, ADiskThatFillsMidRunLosesNoProgress) {
   // The second level is won on the full disk.
   ASSERT_FALSE(game.WaitForLine(std::regex("Start level 3"), 60).empty()) << "the game stopped on the full disk";
   game.Signal(SIGSTOP);
-  EXPECT_EQ(CountContaining(game.Lines(), "store: cannot write"), 1) << "one line for the fault, not one a frame";
+  EXPECT_EQ(CountContaining(game.Lines(), "store: commit failed"), 1) << "one line for the fault, not one a frame";
   disk.Free();
   game.Signal(SIGCONT);
   EXPECT_EQ(game.Wait(60), 0) << Tail(game.Lines());

@@ -273,7 +273,7 @@ TEST(PrefsOnAFullDisk, KeepsChangesInMemoryLogsOnceAndWritesThemAllWhenSpaceRetu
     Prefs::SetInt("frame", frame);
     Prefs::Save();
   }
-  EXPECT_EQ(log.Count("store: cannot write"), 1);
+  EXPECT_EQ(log.Count("store: commit failed"), 1);
   EXPECT_FALSE(log.Contains("ROLLBACK")) << "no rollback of a transaction SQLite already ended";
   EXPECT_EQ(Prefs::GetInt("level"), 4) << "the game reads its own changes meanwhile";
   EXPECT_TRUE(Prefs::IsFailing());
