@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <iostream>
 
-namespace app {
-namespace {
+#include "engine/platform/prefs.h"
 
-// KEY=int:V, KEY=float:V or KEY=string:V.
+namespace app {
+
 std::optional<PrefOverride> ParsePref(const std::string& text, std::string& error) {
   size_t eq = text.find('=');
   if (eq == std::string::npos || eq == 0) {
@@ -42,7 +42,11 @@ std::optional<PrefOverride> ParsePref(const std::string& text, std::string& erro
   return PrefOverride{key, slot, value};
 }
 
-}  // namespace
+void WritePref(const PrefOverride& pref) {
+  if (pref.slot == "int") engine::Prefs::SetInt(pref.key, std::stoi(pref.value));
+  else if (pref.slot == "float") engine::Prefs::SetFloat(pref.key, std::stof(pref.value));
+  else engine::Prefs::SetString(pref.key, pref.value);
+}
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   ParseResult result;
@@ -68,6 +72,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--ads-sim", o.adsSim, "JSON file with simulated ad network settings");
   cli.add_option("--script", o.script, "run an automation script");
   cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
+  cli.add_option("--picture", o.picture, "make a custom level of this PNG or JPEG file");
   std::string windowSize;
   cli.add_option("--window-size", windowSize, "window size in points, WIDTHxHEIGHT (screenshots of phone shapes)");
   cli.add_flag("--dump-prefs", o.dumpPrefs, "print every store key and exit");

@@ -30,6 +30,8 @@ struct AppOptions {
   std::string adsSim;
   std::string script;
   std::string screenshot;
+  // A PNG or JPEG file to make a custom level of once the level scene is up.
+  std::string picture;
   // Window size in points ("1080x2340"); empty: the platform's default.
   int windowWidth = 0;
   int windowHeight = 0;
@@ -40,6 +42,12 @@ struct ParseResult {
   AppOptions options;
   int exitCode = -1;  // >= 0: exit at once with this code (help, or an error)
 };
+
+// KEY=int:V, KEY=float:V or KEY=string:V; nothing (and `error` says why)
+// when the text is not one of them.
+std::optional<PrefOverride> ParsePref(const std::string& text, std::string& error);
+// Writes the key to the store in its slot.
+void WritePref(const PrefOverride& pref);
 
 // Parses argv. Errors print a clear message and ask for exit code 2.
 ParseResult ParseCommandLine(int argc, const char* const* argv);

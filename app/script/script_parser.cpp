@@ -1,5 +1,7 @@
 #include "app/script/script_parser.h"
 
+#include "app/app_options.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -140,7 +142,8 @@ class LineParser {
   // Reads a condition from the front of `t`; `used` tells how many tokens it took.
   Condition ParseCondition(std::span<const Token> t, size_t& used) {
     constexpr std::string_view kForms =
-        "a condition is [not] active NAME, visible NAME, pref KEY OP VALUE, text NAME OP \"TEXT\" or log \"TEXT\"";
+        "a condition is [not] active NAME, visible NAME, pref KEY OP VALUE, text NAME OP \"TEXT\", log \"TEXT\" "
+        "or controls-in-view";
     Condition c;
     size_t i = 0;
     used = 0;
@@ -178,11 +181,14 @@ class LineParser {
       c.kind = Condition::Kind::Log;
       c.subject = t[i++].text;
       if (c.subject.empty()) Fail("log needs a text to look for");
+    } else if (kind == "controls-in-view") {
+      c.kind = Condition::Kind::ControlsInView;
     } else {
       Fail("unknown condition '" + kind + "': " + std::string(kForms));
       return c;
     }
-    if (c.kind != Condition::Kind::Log && c.subject.empty()) Fail("an empty name or key");
+    if (c.kind != Condition::Kind::Log && c.kind != Condition::Kind::ControlsInView && c.subject.empty())
+      Fail("an empty name or key");
     used = i;
     return c;
   }
@@ -246,16 +252,43 @@ class LineParser {
       if (command == "screenshot") return ScreenshotStep{args[0].text};
       return DumpTreeStep{args[0].text};
     }
+    if (command == "drop") {
+      if (!Count(args, 1, "drop FILE")) return QuitStep{};
+      if (args[0].text.empty()) return Fail("drop needs a file name");
+      return DropStep{args[0].text};
+    }
     if (command == "print-pref") {
       if (!Count(args, 1, "print-pref KEY")) return QuitStep{};
       return PrintPrefStep{args[0].text};
+    }
+    if (command == "reload-scene") {
+      if (args.empty()) return ReloadSceneStep{false};
+      if (args.size() == 1 && IsBare(args[0], "fade")) return ReloadSceneStep{true};
+      return Fail("usage: reload-scene [fade]");
+    }
+    if (command == "set-pref") {
+      if (!Count(args, 1, "set-pref KEY=int:V, KEY=float:V or KEY=string:V")) return QuitStep{};
+      std::string error;
+      std::optional<PrefOverride> pref = ParsePref(args[0].text, error);
+      if (!pref) return Fail(error);
+      return SetPrefStep{pref->key, pref->slot, pref->value};
+    }
+    if (command == "clear-store" || command == "print-clock") {
+      if (!Count(args, 0, command)) return QuitStep{};
+      if (command == "clear-store") return ClearStoreStep{};
+      return PrintClockStep{};
+    }
+    if (command == "device-clock") {
+      if (!Count(args, 1, "device-clock SECONDS (negative: back)")) return QuitStep{};
+      return DeviceClockStep{Number(args[0], "SECONDS")};
     }
     if (command == "quit") {
       if (!Count(args, 0, "quit")) return QuitStep{};
       return QuitStep{};
     }
     return Fail("unknown step '" + command +
-                "' (tap, drag, joystick, key, wait, wait-until, expect, screenshot, dump-tree, print-pref, quit)");
+                "' (tap, drag, joystick, key, wait, wait-until, expect, screenshot, dump-tree, print-pref, "
+                "reload-scene, set-pref, clear-store, device-clock, print-clock, drop, quit)");
   }
 
   std::vector<Token> tokens_;
@@ -294,6 +327,7 @@ std::string ToString(const Condition& c) {
     case Condition::Kind::Pref: return out + "pref " + c.subject + " " + CompareOpText(c.op) + " " + c.value;
     case Condition::Kind::Text: return out + "text " + c.subject + " " + CompareOpText(c.op) + " " + quoted(c.value);
     case Condition::Kind::Log: return out + "log " + quoted(c.subject);
+    case Condition::Kind::ControlsInView: return out + "controls-in-view";
   }
   throw std::out_of_range("Condition::Kind");
 }

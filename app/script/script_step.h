@@ -19,7 +19,7 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 const char* CompareOpText(CompareOp op);
 
 struct Condition {
-  enum class Kind { Active, Visible, Pref, Text, Log };
+  enum class Kind { Active, Visible, Pref, Text, Log, ControlsInView };
   Kind kind = Kind::Active;
   bool negated = false;
   // The object's name or path, the store key, or the text a log line contains.
@@ -92,12 +92,52 @@ struct PrintPrefStep {
   bool operator==(const PrintPrefStep&) const = default;
 };
 
+// Loads the running scene anew: at once (as when the system recreates the
+// game's screen), or through the fade panel as the game's own level restart.
+struct ReloadSceneStep {
+  bool fade = false;
+  bool operator==(const ReloadSceneStep&) const = default;
+};
+
+// Writes one store key, as --pref does before start.
+struct SetPrefStep {
+  std::string key;
+  std::string slot;  // "int", "float" or "string"
+  std::string value;
+  bool operator==(const SetPrefStep&) const = default;
+};
+
+// Empties the store (a reset of the saved game).
+struct ClearStoreStep {
+  bool operator==(const ClearStoreStep&) const = default;
+};
+
+// Moves the device clock, as a player does in the system settings.
+struct DeviceClockStep {
+  double seconds = 0;  // negative: back
+  bool operator==(const DeviceClockStep&) const = default;
+};
+
+// Logs the tamper-resistant clock's UTC time as "script: clock TICKS ISO".
+struct PrintClockStep {
+  bool operator==(const PrintClockStep&) const = default;
+};
+
+// A file dropped on the window, as the window's drop event delivers it; a
+// relative path is taken from the script's folder.
+struct DropStep {
+  std::string file;
+  bool operator==(const DropStep&) const = default;
+};
+
 struct QuitStep {
   bool operator==(const QuitStep&) const = default;
 };
 
-using StepAction = std::variant<TapStep, DragStep, JoystickStep, KeyStep, WaitStep, WaitUntilStep, ExpectStep,
-                                ScreenshotStep, DumpTreeStep, PrintPrefStep, QuitStep>;
+using StepAction =
+    std::variant<TapStep, DragStep, JoystickStep, KeyStep, WaitStep, WaitUntilStep, ExpectStep, ScreenshotStep,
+                 DumpTreeStep, PrintPrefStep, ReloadSceneStep, SetPrefStep, ClearStoreStep, DeviceClockStep,
+                 PrintClockStep, DropStep, QuitStep>;
 
 struct Step {
   int line = 0;        // 1-based line in the script

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -346,6 +347,25 @@ void UiSystem::ProcessInput() {
     data.scrollDelta = wheel;
     ExecuteHierarchy<IScrollHandler>(Raycast(data.position), [&](auto& h) { h.OnScroll(data); });
   }
+  if (Input::ConfirmDown()) PressKeyButton(Button::KeyRole::Confirm);
+  if (Input::BackDown()) PressKeyButton(Button::KeyRole::Back);
+}
+
+Button* UiSystem::PressKeyButton(Button::KeyRole role) {
+  auto items = CollectDrawList();
+  std::vector<Button*> seen;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    auto* button = it->graphic->gameObject().GetComponentInParent<Button>();
+    if (!button || button->GetKeyRole() != role) continue;
+    if (std::find(seen.begin(), seen.end(), button) != seen.end()) continue;
+    seen.push_back(button);
+    if (!IsInteractable(&button->gameObject())) continue;
+    Log::Debug(std::string("ui: ") + (role == Button::KeyRole::Confirm ? "confirm" : "back") + " key presses " +
+               button->gameObject().Path());
+    button->Press();
+    return button;
+  }
+  return nullptr;
 }
 
 UiRect UiSystem::ScreenRectOf(GameObject* object) {

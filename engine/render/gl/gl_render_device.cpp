@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/screen.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/instance_buffer.h"
 #include "engine/render/material.h"
@@ -23,6 +24,9 @@
 
 namespace engine {
 namespace {
+
+// The side bars of a window wider than the game's view.
+constexpr Color32 kBarColor{14, 16, 26, 255};
 
 using gl::Placement;
 
@@ -737,9 +741,16 @@ void GlRenderDevice::EndFrame() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
+  // The frame is the game's view; a window wider than the view gets side bars.
+  const ViewRect view = Screen::View();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (view.x > 0 || view.y > 0 || view.width != width_ || view.height != height_) {
+    glClearColor(kBarColor.r / 255.0f, kBarColor.g / 255.0f, kBarColor.b / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBlitFramebuffer(0, 0, width_, height_, view.x, view.y, view.x + width_, view.y + height_, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glEnable(GL_DEPTH_TEST);
   frameDrawn_ = true;
@@ -759,7 +770,14 @@ std::optional<Image> GlRenderDevice::ReadFrame() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   // GL rows already run bottom-up, as images do; only alpha needs settling.
   for (Color32& c : image.pixels) c.a = 255;
-  return image;
+  // The picture is the window as the player sees it, side bars included.
+  const ViewRect view = Screen::View();
+  const int windowWidth = Screen::WindowWidth(), windowHeight = Screen::WindowHeight();
+  if (windowWidth == width_ && windowHeight == height_) return image;
+  Image window(windowWidth, windowHeight, kBarColor);
+  for (int y = 0; y < height_ && y + view.y < windowHeight; ++y)
+    for (int x = 0; x < width_ && x + view.x < windowWidth; ++x) window.At(x + view.x, y + view.y) = image.At(x, y);
+  return window;
 }
 
 }  // namespace
