@@ -23,6 +23,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_platform.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_renderer.h"
@@ -112,7 +113,7 @@ int RunGame(const AppOptions& options) {
     if (options.windowWidth > 0) engine::Screen::SetSize(options.windowWidth, options.windowHeight);
   }
   engine::MainLoop loop(std::move(platform), loopOptions);
-  engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::Null);
+  engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::None);
   engine::MainThreadDispatcher::Install();
   engine::TweenManager::Install();
   engine::UiSystem::Install();
@@ -131,6 +132,9 @@ int RunGame(const AppOptions& options) {
   if (!options.headless) engine::AudioDevice::OpenMixer();
   engine::MainLoop::AddHook(engine::LoopPhase::Quit, [] { sdk::SingletonRegistry::SetApplicationQuitting(true); });
   // The last drawn frame stays readable until the renderer shuts down.
+  // A screenshot shows the stored (or first-guess) quality level, never one
+  // the run stepped down to on a slow machine.
+  engine::RenderQuality::SetHold(!options.screenshot.empty());
   if (!options.screenshot.empty())
     engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 

@@ -32,6 +32,7 @@ struct State {
   std::map<int, PointerRecord> pointers;
   float dragThreshold = 10.0f;
   int hookId = 0;
+  int destroyListener = 0;
 };
 
 State& S() {
@@ -39,13 +40,20 @@ State& S() {
   return state;
 }
 
-bool Alive(GameObject* object) {
-  if (!object) return false;
-  for (Scene* scene : {&World::ActiveScene(), &World::PersistentScene()})
-    for (GameObject* o : scene->AllObjects())
-      if (o == object) return true;
-  return false;
+// The pointer records let go of an object as it is freed, so a pointer they
+// still hold is to a live object; one marked for destruction this frame
+// takes no more events.
+void Forget(const void* freed) {
+  for (auto& [id, record] : S().pointers) {
+    PointerEventData& data = record.data;
+    for (GameObject** held : {&data.pointerEnter, &data.pointerPress, &data.pointerDrag, &data.rawPointerPress})
+      if (*held == freed) *held = nullptr;
+    auto& hovered = record.hovered;
+    hovered.erase(std::remove(hovered.begin(), hovered.end(), freed), hovered.end());
+  }
 }
+
+bool Alive(GameObject* object) { return object && !object->IsDestroyed(); }
 
 template <class H>
 std::vector<H*> HandlersOn(GameObject* object) {
@@ -318,6 +326,7 @@ GameObject* UiSystem::Raycast(glm::vec2 point) {
 }
 
 void UiSystem::ProcessInput() {
+  if (!S().destroyListener) S().destroyListener = World::AddDestroyListener(Forget);
   UpdateLayout();
   for (const PointerEvent& e : std::vector<PointerEvent>(Input::PointerEvents())) {
     PointerRecord& record = S().pointers[e.pointerId];
