@@ -1,4 +1,5 @@
 #include "game/levels/wall_layout.h"
+#include "engine/core/json_numbers.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,16 +23,16 @@ bool WallLayout::CanReach(int column, int row, int segments) const {
 }
 
 void WallLayout::FromJson(const nlohmann::json& json) {
-  size = json.value("size", size);
+  size = engine::JsonValue(json, "size", size);
   if (json.contains("armRoot")) {
     const auto& root = json.at("armRoot");
     if (!root.is_array() || root.size() != 3) throw std::invalid_argument("armRoot must be [x, y, z]");
     armRoot = {root[0].get<float>(), root[1].get<float>(), root[2].get<float>()};
   }
-  segmentLength = json.value("segmentLength", segmentLength);
-  baseSegmentCount = json.value("baseSegmentCount", baseSegmentCount);
-  maxSegmentCount = json.value("maxSegmentCount", maxSegmentCount);
-  sawRadius = json.value("sawRadius", sawRadius);
+  segmentLength = engine::JsonValue(json, "segmentLength", segmentLength);
+  baseSegmentCount = engine::JsonValue(json, "baseSegmentCount", baseSegmentCount);
+  maxSegmentCount = engine::JsonValue(json, "maxSegmentCount", maxSegmentCount);
+  sawRadius = engine::JsonValue(json, "sawRadius", sawRadius);
   if (!(size > 0) || !(segmentLength > 0) || !(sawRadius >= 0)) {
     throw std::invalid_argument("size and segmentLength must be above 0, sawRadius not below 0");
   }
