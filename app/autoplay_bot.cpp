@@ -375,10 +375,24 @@ void AutoplayBot::PlayStep(game::GameController& controller) {
     targets_.Forget();
     noTargetSince_ = now;
   }
+  // What a player would see: how far the bricks left stand beyond the arm.
+  std::string left = Format("{0} of {1} bricks broken", controller.breakBrick, controller.totalBrick);
+  if (controller.brickField) {
+    const bot::Reach reach = CurrentReach(controller);
+    float nearest = -1;
+    for (const auto& [key, brick] : controller.brickDic)
+      if (brick && brick->IsStanding()) {
+        float beyond = glm::distance(brick->transform().Position(), reach.root) - reach.distance;
+        if (nearest < 0 || beyond < nearest) nearest = beyond;
+      }
+    left += Format(", {0} standing, the nearest {1} units beyond the arm's reach of {2}",
+                   controller.brickField->StandingCount(), engine::ShortestText(nearest),
+                   engine::ShortestText(reach.distance));
+  }
   if (slot)
-    Await(std::string("a brick in reach, or ") + kArmSlot, slot->object);
+    Await(std::string("a brick in reach, or ") + kArmSlot, left + "; " + Why(slot->object));
   else
-    Await("a brick in reach (no arm-length slot shows)");
+    Await("a brick in reach", left + "; no arm-length slot shows");
 }
 
 bool AutoplayBot::Tap(const SeenControl& control, const std::string& note) {
@@ -440,7 +454,8 @@ bot::Reach AutoplayBot::CurrentReach(game::GameController& controller) const {
     blade = saw->headCollder->Radius() * std::max({scale.x, scale.y, scale.z});
   }
   reach.root = fabrik->transform().Position();
-  reach.distance = movement_->rodLength + blade * 0.8f;
+  // The blade's edge breaks a brick as soon as it touches the brick's face.
+  reach.distance = movement_->rodLength + blade + 0.5f * controller.size;
   return reach;
 }
 
@@ -518,6 +533,7 @@ void AutoplayBot::CheckStall() {
 std::string AutoplayBot::ScreenInFront() const {
   if (auto* ad = sdk::vendors::AdOverlayScreen::Existing(); ad && ad->gameObject().ActiveInHierarchy())
     return "the test ad";
+  if (sdk::vendors::AdOverlayPresenter::Current().IsShowing()) return "the full-screen ad";
   glm::vec2 centre = glm::vec2(engine::UiSystem::ScreenSize()) * 0.5f;
   engine::GameObject* top = engine::UiSystem::Raycast(centre);
   std::string scene = engine::World::ActiveScene().Name();
