@@ -63,7 +63,7 @@ constexpr const char* kDeclines[] = {"NoThanksButton", "NoKeepItButton", "NoTryI
 // Buttons that take what a popup offers: a video, a claim, a try-out.
 constexpr const char* kTakes[] = {"ClaimX2Button", "ClaimButton", "WatchButton", "TryItButton",  "TryItFreeButton",
                                   "KeepItButton",  "TakeButton",  "CollectButton", "BuyButton", "TurnOnButton",
-                                  "AcceptButton"};
+                                  "AcceptButton",  "GoShopButton"};
 // Buttons that leave the game (store pages, the browser) or belong to the
 // developers' tool: a monkey that taps them tests the browser, not the game.
 constexpr const char* kNeverTapped[] = {"RateButton", "UpdateButton", "TermsButton", "PrivacyButton",
@@ -155,7 +155,8 @@ void AutoplayBot::OnSceneLoaded() {
 void AutoplayBot::EndLevel() {
   ++levelsEnded_;
   if (levelsToPlay >= 0 && levelsEnded_ >= levelsToPlay) {
-    Say(Format("played {0} levels; quitting", levelsEnded_));
+    Say(Format("played {0} levels in {1} s of game time; quitting", levelsEnded_,
+               std::lround(engine::Time::UnscaledTime())));
     quitting_ = true;
     if (engine::MainLoop* loop = engine::MainLoop::Current()) loop->Quit(0);
     // Keep the bot from starting the next level while the loop winds down.
@@ -375,19 +376,26 @@ void AutoplayBot::PlayStep(game::GameController& controller) {
     targets_.Forget();
     noTargetSince_ = now;
   }
-  // What a player would see: how far the bricks left stand beyond the arm.
+  // What a player would see: where the bricks left stand, and the saw.
   std::string left = Format("{0} of {1} bricks broken", controller.breakBrick, controller.totalBrick);
   if (controller.brickField) {
     const bot::Reach reach = CurrentReach(controller);
-    float nearest = -1;
+    const game::BrickScript* nearest = nullptr;
+    float beyond = 0;
     for (const auto& [key, brick] : controller.brickDic)
       if (brick && brick->IsStanding()) {
-        float beyond = glm::distance(brick->transform().Position(), reach.root) - reach.distance;
-        if (nearest < 0 || beyond < nearest) nearest = beyond;
+        float d = glm::distance(brick->transform().Position(), reach.root) - reach.distance;
+        if (!nearest || d < beyond) nearest = brick, beyond = d;
       }
-    left += Format(", {0} standing, the nearest {1} units beyond the arm's reach of {2}",
-                   controller.brickField->StandingCount(), engine::ShortestText(nearest),
-                   engine::ShortestText(reach.distance));
+    if (nearest) {
+      const glm::vec3 at = nearest->transform().Position();
+      const glm::vec3 saw = controller.sawScript() ? controller.sawScript()->transform().Position() : glm::vec3(0);
+      left += Format(", {0} standing; the nearest, brick ({1}, {2}) at ({3}, {4}), {5} units beyond the arm's reach "
+                     "of {6}; the blade at ({7}, {8})",
+                     controller.brickField->StandingCount(), nearest->position.x, nearest->position.y,
+                     engine::ShortestText(at.x), engine::ShortestText(at.y), engine::ShortestText(beyond),
+                     engine::ShortestText(reach.distance), engine::ShortestText(saw.x), engine::ShortestText(saw.y));
+    }
   }
   if (slot)
     Await(std::string("a brick in reach, or ") + kArmSlot, left + "; " + Why(slot->object));

@@ -89,7 +89,7 @@ TEST_F(AutoplayBotTest, StopsAfterTheAskedNumberOfLevelEnds) {
   Load();
   ASSERT_TRUE(StepUntil([&] { return bot->LevelsEnded() == 1; }, 120));
   Step(120);
-  EXPECT_TRUE(log.Contains("bot: played 1 levels; quitting"));
+  EXPECT_TRUE(log.Contains("bot: played 1 levels in "));
   EXPECT_FALSE(log.Contains("bot: level 2:"));
   EXPECT_FALSE(bot->enabled());
   EXPECT_EQ(engine::MainLoop::Current()->ExitCode(), 0);
@@ -137,7 +137,7 @@ TEST_F(AutoplayBotTest, StallsOnALevelItCannotFinishAndSaysWhatIsLeft) {
   engine::LogCapture log;
   Load();
   ASSERT_TRUE(StepUntil([&] { return bot->Stalled(); }, 30));
-  EXPECT_TRUE(log.Contains("waiting for a brick in reach (0 of 30 bricks broken, 30 standing, the nearest"));
+  EXPECT_TRUE(log.Contains("waiting for a brick in reach (0 of 30 bricks broken, 30 standing; the nearest, brick (60, 1)"));
   EXPECT_EQ(losses, 0) << "the bot only taps; it never ends a level the player could not";
   EXPECT_EQ(PlayerprefsManager::Level(), 0);
 }

@@ -29,7 +29,7 @@ TEST(Autoplay, PlaysTwoLevelsThroughTheScreensAndQuits) {
   EXPECT_TRUE(has("bot: press Play on level 2"));
   EXPECT_TRUE(has("bot: tap Gameplay/Hud/NextButton"));
   EXPECT_TRUE(has("bot: tap LevelCompleteCanvas/LevelComplete/"));
-  EXPECT_TRUE(has("bot: played 2 levels; quitting"));
+  EXPECT_TRUE(has("bot: played 2 levels in "));
   EXPECT_FALSE(has("error: script")) << output.substr(0, 4000);
 }
 
