@@ -65,8 +65,8 @@ using game::ObjectPoolPatternExample::PoolInfo;
 constexpr float kBeltTop = -0.3f;
 constexpr float kFloorY = -1.7f;
 // Passes of the arm's solver per frame, and how close is close enough (world units).
-constexpr int kArmSolverIterations = 24;
-constexpr float kArmSolverTolerance = 0.002f;
+constexpr int kArmSolverIterations = 48;
+constexpr float kArmSolverTolerance = 0.001f;
 // The belt's depth range: the wall stands at z = 0, the arm comes up in front.
 constexpr float kBeltFront = -0.24f;
 constexpr float kBeltBack = 0.48f;
