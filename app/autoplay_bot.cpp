@@ -50,8 +50,8 @@ constexpr double kRetapSeconds = 2.0;
 // The arm-length slot is tapped at most this often (a video asked for, a
 // notice shown), seconds.
 constexpr double kSlotSeconds = 3.0;
-// Frames between two looks at the screen while nothing is about to be tapped.
-constexpr long kLookFrames = 4;
+// Frames between two looks at the screen (a player's reaction is slower).
+constexpr long kLookFrames = 6;
 // Seconds with nothing in reach before skipped bricks are tried again.
 constexpr double kRetrySkippedSeconds = 5.0;
 // The finger the bot steers and taps with.
@@ -182,9 +182,11 @@ void AutoplayBot::Update() {
       Progressed();
     }
   }
+  // The screen is looked at a few times a second, and on the next frame
+  // when a control the bot wants to tap was still moving.
   const long frame = engine::Time::FrameCount();
-  const bool aboutToTap = engine::Time::UnscaledTime() >= nextTap_;
-  if (frame - scan_.LookedAt() >= kLookFrames || (aboutToTap && frame - scan_.LookedAt() >= 1)) {
+  if (frame - scan_.LookedAt() >= kLookFrames || (settling_ && engine::Time::UnscaledTime() >= nextTap_)) {
+    settling_ = false;
     scan_.Look();
     Decide();
   } else if (fingerDown_ && controller_) {
@@ -227,7 +229,7 @@ bool AutoplayBot::AnswerTestAd() {
       Await("the rewarded test ad to pay (" + text->GetText() + ")");
       return true;
     }
-  if (const SeenControl* close = scan_.Find(kAdClose); close && close->tappable)
+  if (const SeenControl* close = scan_.Find(kAdClose); close && close->Tappable())
     Tap(*close);
   else
     Await(kAdClose, "the close button is not offered yet");
@@ -242,7 +244,7 @@ bool AutoplayBot::AnswerSpotlight() {
   Release();
   engine::GameObject* target = &tutorial->targetTrans->gameObject();
   for (const SeenControl& control : scan_.Visible())
-    if (control.object == target && control.tappable) {
+    if (control.object == target && control.Tappable()) {
       Tap(control, "the control the spotlight shows");
       return true;
     }
@@ -257,7 +259,7 @@ bool AutoplayBot::AnswerPopup() {
   for (const SeenControl& control : scan_.Visible()) {
     if (IsScreenPart(control.path) || IndexIn(kNeverTapped, control.name) >= 0) continue;
     if (IndexIn(kDeclines, control.name) < 0 && IndexIn(kTakes, control.name) < 0) continue;
-    if (control.tappable)
+    if (control.Tappable())
       popups[ParentPath(control.path)].push_back(&control);
     else if (!blocked)
       blocked = &control;
@@ -303,14 +305,14 @@ void AutoplayBot::MenuStep(game::GameController& controller) {
   }
   while (!menuPlan_.empty()) {
     const SeenControl* control = scan_.Find(menuPlan_.front());
-    if (control && control->tappable) {
+    if (control && control->Tappable()) {
       if (Tap(*control)) menuPlan_.erase(menuPlan_.begin());
       return;
     }
     menuPlan_.erase(menuPlan_.begin());
   }
   const SeenControl* play = scan_.Find(kPlayButton);
-  if (!play || !play->tappable) {
+  if (!play || !play->Tappable()) {
     Await(kPlayButton, play ? Why(play->object) : std::string("it is not on the screen"));
     return;
   }
@@ -320,7 +322,7 @@ void AutoplayBot::MenuStep(game::GameController& controller) {
 void AutoplayBot::PlayStep(game::GameController& controller) {
   const double now = engine::Time::UnscaledTime();
   const SeenControl* next = scan_.Find(kNextButton);
-  if (next && !next->tappable) next = nullptr;
+  if (next && !next->Tappable()) next = nullptr;
   if (next && stopsAtNext_) {
     Release();
     Tap(*next, Format("press Next at {0} of {1} bricks", controller.breakBrick, controller.totalBrick));
@@ -330,15 +332,15 @@ void AutoplayBot::PlayStep(game::GameController& controller) {
   // side slots, each drawn once per appearance.
   for (auto it = offers_.begin(); it != offers_.end();) {
     const SeenControl* seen = scan_.Find(it->first);
-    it = seen && seen->tappable ? std::next(it) : offers_.erase(it);
+    it = seen && seen->Tappable() ? std::next(it) : offers_.erase(it);
   }
   for (const SeenControl& control : scan_.Visible()) {
-    if (!control.tappable || control.path.rfind("Gameplay/", 0) != 0) continue;
+    if (control.path.rfind("Gameplay/", 0) != 0) continue;
     const bool offer = control.path.find("BoosterOffer") != std::string::npos &&
                        (control.name == "TakeButton" || control.name == "BuyButton");
     const bool slot = control.path.find("BoosterSlot/") != std::string::npos &&
                       !bot::ControlScan::PathEndsWith(control.path, kArmSlot);
-    if (!offer && !slot) continue;
+    if ((!offer && !slot) || !control.Tappable()) continue;
     auto [it, fresh] = offers_.emplace(control.path, false);
     if (fresh) it->second = Chance(offer ? takeOffers_ : takeOffers_ * 0.3);
     if (!it->second) continue;
@@ -360,7 +362,7 @@ void AutoplayBot::PlayStep(game::GameController& controller) {
   }
   // Nothing left in reach: a longer arm, else Next.
   const SeenControl* slot = scan_.Find(kArmSlot);
-  if (slot && slot->tappable && now >= nextSlotTap_) {
+  if (slot && slot->Tappable() && now >= nextSlotTap_) {
     if (Tap(*slot, "tap the arm-length slot: no brick in reach")) {
       nextSlotTap_ = now + kSlotSeconds;
       targets_.Forget();
@@ -404,7 +406,7 @@ void AutoplayBot::PlayStep(game::GameController& controller) {
 }
 
 bool AutoplayBot::Tap(const SeenControl& control, const std::string& note) {
-  if (engine::Time::UnscaledTime() < nextTap_ || !control.tappable) {
+  if (engine::Time::UnscaledTime() < nextTap_ || !control.Tappable()) {
     Await(control.path, control.object);
     return false;
   }
@@ -416,6 +418,7 @@ bool AutoplayBot::Tap(const SeenControl& control, const std::string& note) {
     return false;
   }
   if (!scan_.HoldsStill(control)) {
+    settling_ = true;
     Await(control.path, "it is still moving");
     return false;
   }
@@ -468,7 +471,7 @@ bot::Reach AutoplayBot::CurrentReach(game::GameController& controller) const {
 }
 
 bool AutoplayBot::Press(const SeenControl& panel) {
-  if (!panel.tappable) return false;
+  if (!panel.Tappable()) return false;
   pressedAt_ = panel.centre;
   engine::UiSystem::InjectPointer(PointerAction::Down, pressedAt_.x, pressedAt_.y, kFinger);
   fingerDown_ = true;

@@ -122,6 +122,8 @@ class AutoplayBot : public engine::Component {
   float targetDistance_ = 0;
   double nextRetarget_ = 0;
   double nextTap_ = 0;
+  // A control the bot wants to tap was still moving at the last look.
+  bool settling_ = false;
   std::string lastTapPath_;
   double lastTapAt_ = -100;
   double nextSlotTap_ = 0;

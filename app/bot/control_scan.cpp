@@ -68,11 +68,16 @@ void ControlScan::Look() {
     seen.path = object->Path();
     seen.name = object->Name();
     seen.centre = engine::UiSystem::ScreenRectOf(object).center();
-    auto* selectable = object->GetComponent<engine::Selectable>();
-    // The raycast is the dear part of the question: asked only of controls that take taps at all.
-    seen.tappable = (!selectable || selectable->IsInteractable()) && engine::UiSystem::IsInteractable(object);
     visible_.push_back(std::move(seen));
   }
+}
+
+bool SeenControl::Tappable() const {
+  if (tappable_ < 0) {
+    auto* selectable = object->GetComponent<engine::Selectable>();
+    tappable_ = (!selectable || selectable->IsInteractable()) && engine::UiSystem::IsInteractable(object);
+  }
+  return tappable_ > 0;
 }
 
 const SeenControl* ControlScan::Find(std::string_view path) const {

@@ -26,7 +26,12 @@ struct SeenControl {
   std::string path;  // from its root: "LevelCompleteCanvas/LevelComplete/NoThanksButton"
   std::string name;  // the last path segment
   glm::vec2 centre{0.0f};
-  bool tappable = false;  // visible, interactable and not covered
+  // Interactable and not covered. Asked only of the controls a decision
+  // looks at: finding what a tap at the centre hits walks the whole draw list.
+  bool Tappable() const;
+
+ private:
+  mutable signed char tappable_ = -1;
 };
 
 class ControlScan {
