@@ -425,6 +425,7 @@ bool AutoplayBot::Tap(const SeenControl& control, const std::string& note) {
   if (!note.empty()) Say(note);
   Say("tap " + control.path);
   engine::UiSystem::Tap(control.object, kFinger);
+  Await(control.path, "tapped; what it opens or closes has not come");
   nextTap_ = engine::Time::UnscaledTime() + kTapSeconds;
   lastTapPath_ = control.path;
   lastTapAt_ = engine::Time::UnscaledTime();
@@ -509,6 +510,9 @@ void AutoplayBot::Steer(game::GameController& controller) {
   }
   if (!target_) return;
   glm::vec2 to = glm::vec2(target_->transform().Position()) - glm::vec2(point);
+  if (engine::Time::FrameCount() == scan_.LookedAt())
+    Await(Format("the saw to cut brick ({0}, {1})", target_->position.x, target_->position.y),
+          Format("{0} units to go", engine::ShortestText(glm::length(to))));
   float distance = glm::length(to);
   if (distance < targetDistance_ - 0.02f) {
     targetDistance_ = distance;
