@@ -196,6 +196,7 @@ void AutoplayBot::Update() {
 
 void AutoplayBot::Decide() {
   awaited_ = {};
+  describeWall_ = false;
   if (AnswerTestAd() || AnswerSpotlight() || AnswerPopup()) return;
   if (engine::World::ActiveScene().Name() == kStartupSceneName) {
     Await("the start-up to load the level");
@@ -378,7 +379,15 @@ void AutoplayBot::PlayStep(game::GameController& controller) {
     targets_.Forget();
     noTargetSince_ = now;
   }
-  // What a player would see: where the bricks left stand, and the saw.
+  if (slot)
+    Await(std::string("a brick in reach, or ") + kArmSlot, Why(slot->object));
+  else
+    Await("a brick in reach", "no arm-length slot shows");
+  describeWall_ = true;
+}
+
+std::string AutoplayBot::DescribeWall(game::GameController& controller) const {
+  // What a player would see: where the bricks left stand, and the blade.
   std::string left = Format("{0} of {1} bricks broken", controller.breakBrick, controller.totalBrick);
   if (controller.brickField) {
     const bot::Reach reach = CurrentReach(controller);
@@ -399,10 +408,7 @@ void AutoplayBot::PlayStep(game::GameController& controller) {
                      engine::ShortestText(reach.distance), engine::ShortestText(saw.x), engine::ShortestText(saw.y));
     }
   }
-  if (slot)
-    Await(std::string("a brick in reach, or ") + kArmSlot, left + "; " + Why(slot->object));
-  else
-    Await("a brick in reach", left + "; no arm-length slot shows");
+  return left;
 }
 
 bool AutoplayBot::Tap(const SeenControl& control, const std::string& note) {
@@ -565,7 +571,10 @@ void AutoplayBot::Stall() {
   std::string message =
       Format("bot: stalled at {0} s: nothing moved on for {1} s; screen in front: {2}; waiting for {3}",
              std::lround(engine::Time::UnscaledTime()), engine::ShortestText(stallSeconds), ScreenInFront(), what);
-  if (!awaited_.why.empty()) message += " (" + awaited_.why + ")";
+  std::string why = awaited_.why;
+  // Walking the wall for the message costs too much to do on every look.
+  if (describeWall_ && controller_) why = DescribeWall(*controller_) + (why.empty() ? "" : "; " + why);
+  if (!why.empty()) message += " (" + why + ")";
   engine::Log::Error(message);
   std::ostringstream tree;
   ObjectTree::DumpScreens(tree);

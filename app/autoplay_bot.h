@@ -99,6 +99,8 @@ class AutoplayBot : public engine::Component {
   void CheckStall();
   void Stall();
   std::string ScreenInFront() const;
+  // The bricks left, the nearest of them and the blade, for the stall message.
+  std::string DescribeWall(game::GameController& controller) const;
 
   // Steering: a finger on the joystick's touch area, dragged towards the target.
   void Steer(game::GameController& controller);
@@ -146,6 +148,7 @@ class AutoplayBot : public engine::Component {
   int brokenSeen_ = -1;
   std::set<std::string> tappedSinceProgress_;
   Awaited awaited_;
+  bool describeWall_ = false;
   bool stalled_ = false;
   bool quitting_ = false;
 

@@ -1,5 +1,5 @@
-// What the autoplay bot itself costs a headless run: the bot plays a round
-// picture of about 1 000, 4 000, 16 000 or 64 000 bricks in the real level
+// What the autoplay bot itself costs a headless run: the bot plays a wall of
+// about 1 000, 4 000, 16 000 or 64 000 bricks in the real level
 // scene with the smallest saw (so it hunts for bricks all over the wall) for
 // 20 s of game time, and every frame is timed with the bot's own share (its
 // looks at the screen and its choice of the next brick) taken apart.
@@ -39,6 +39,8 @@
 
 namespace {
 
+constexpr int kWidestLevel = 64;
+
 double ThreadMicros() {
   timespec ts;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -51,14 +53,14 @@ double Percentile(std::vector<double> values, double p) {
   return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
-game::Picture Disc(int bricks) {
-  const int radius = static_cast<int>(std::lround(std::sqrt(static_cast<double>(bricks) / 3.14159265)));
-  const int side = 2 * radius + 1;
-  game::Picture picture(side, side);
-  for (int x = 0; x < side; ++x)
-    for (int y = 0; y < side; ++y)
-      if ((x - radius) * (x - radius) + (y - radius) * (y - radius) <= radius * radius)
-        picture.SetPixel(x, y, {230, 120, 60, 255});
+// A picture of about `bricks` pixels, at most 64 wide (a wide solid wall
+// rests the saw beside it out of the arm's reach) and as tall as it takes.
+game::Picture Wall(int bricks) {
+  const int width = std::min(kWidestLevel, static_cast<int>(std::lround(std::sqrt(static_cast<double>(bricks)))));
+  const int height = (bricks + width - 1) / width;
+  game::Picture picture(width, height);
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) picture.SetPixel(x, y, {230, 120, 60, 255});
   return picture;
 }
 
@@ -80,8 +82,8 @@ class TimedBot : public app::AutoplayBot {
 };
 
 void BotCost(benchmark::State& state) {
-  const game::Picture picture = Disc(static_cast<int>(state.range(0)));
-  engine::Log::SetConsoleEnabled(false);
+  const game::Picture picture = Wall(static_cast<int>(state.range(0)));
+  engine::Log::SetConsoleEnabled(getenv("BOT_BENCH_LOG") != nullptr);
   for (auto _ : state) {
     engine::World::DestroyAll();
     engine::Routines::StopAll();
