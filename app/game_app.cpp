@@ -19,6 +19,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/file_drop.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/window_platform.h"
@@ -27,10 +28,19 @@
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/levels/game_controller.h"
+#include "game/pictures/picture_level_maker.h"
+#include "game/pictures/picture_shelf.h"
 #include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/adsim/ad_sim_settings.h"
 #include "sdk/vendors/adsim/windowed_ad_overlay_presenter.h"
 #include "sdk/vendors/vendor_settings.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define BRICKMILL_WEB_EXPORT EMSCRIPTEN_KEEPALIVE
+#else
+#define BRICKMILL_WEB_EXPORT
+#endif
 
 namespace app {
 namespace {
@@ -67,6 +77,7 @@ int RunGame(const AppOptions& options) {
   if (ec) engine::Log::Error("app: cannot create the data folder " + dataDir.string() + ": " + ec.message());
 
   engine::Prefs::Open(dataDir / "prefs.sqlite");
+  game::PictureShelf::SetFolder(dataDir / "pictures");
   ApplyPrefOverrides(options);
   if (options.dumpPrefs) {
     DumpPrefs();
@@ -124,6 +135,10 @@ int RunGame(const AppOptions& options) {
   engine::SceneManager::RegisterBuilder(kStartupSceneName, BuildStartupScene);
   InstallUpdateOffer();
   engine::SceneManager::LoadSceneNow(kStartupSceneName);
+  // A dropped picture, or one named on the command line, becomes a custom
+  // level once the level scene is up.
+  engine::FileDrop::AddListener([](const std::string& path) { game::PictureLevelMaker::OpenFile(path); });
+  if (!options.picture.empty()) game::PictureLevelMaker::OpenFile(options.picture);
   if (driver) driver->Start();
   RunLimit limit(options.frames, options.seconds);
   limit.Install();
@@ -142,3 +157,12 @@ int RunGame(const AppOptions& options) {
 }
 
 }  // namespace app
+
+// The browser page's way in: its drop zone and file button read the chosen
+// file and hand over its bytes and name (the page has no file path to give).
+// The bytes are copied; the caller keeps its buffer.
+extern "C" BRICKMILL_WEB_EXPORT void brickmill_open_picture(const unsigned char* bytes, int size, const char* name) {
+  std::vector<std::uint8_t> copy;
+  if (bytes && size > 0) copy.assign(bytes, bytes + size);
+  game::PictureLevelMaker::Open(std::move(copy), name ? name : "picture");
+}

@@ -33,6 +33,7 @@
 #include "game/hud/gameplay_canvas_builder.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_data_manager.h"
+#include "game/levels/played_level.h"
 #include "game/levels/wall_layout.h"
 #include "game/line/add_rotation_force.h"
 #include "game/line/crusher_script.h"
@@ -108,9 +109,7 @@ struct Level {
 };
 
 Level CurrentLevel() {
-  const game::GameDataManager& catalogue = game::GameDataManager::Instance();
-  int index = game::PlayerprefsManager::Level();
-  game::LevelSprite sprite = catalogue.LoadLevelSprite(index);
+  game::LevelSprite sprite = game::PlayedLevel::Sprite();
   const game::Picture& picture = sprite.GetPicture();
   return {picture.Width(), picture.Height(), picture.OpaqueCount(), sprite};
 }

@@ -248,6 +248,11 @@ class LineParser {
       if (command == "screenshot") return ScreenshotStep{args[0].text};
       return DumpTreeStep{args[0].text};
     }
+    if (command == "drop") {
+      if (!Count(args, 1, "drop FILE")) return QuitStep{};
+      if (args[0].text.empty()) return Fail("drop needs a file name");
+      return DropStep{args[0].text};
+    }
     if (command == "print-pref") {
       if (!Count(args, 1, "print-pref KEY")) return QuitStep{};
       return PrintPrefStep{args[0].text};
@@ -279,7 +284,7 @@ class LineParser {
     }
     return Fail("unknown step '" + command +
                 "' (tap, drag, joystick, key, wait, wait-until, expect, screenshot, dump-tree, print-pref, "
-                "reload-scene, set-pref, clear-store, device-clock, print-clock, quit)");
+                "reload-scene, set-pref, clear-store, device-clock, print-clock, drop, quit)");
   }
 
   std::vector<Token> tokens_;
