@@ -77,11 +77,11 @@ constexpr const char* kNextButton = "Gameplay/Hud/NextButton";
 constexpr const char* kArmSlot = "BoosterSlot/Length";
 constexpr const char* kPlayButton = "MainMenu/LowerPanel/BottomRow/PlayButton";
 constexpr const char* kAdClose = "AdOverlay/CloseButton";
-// Menu visits a seed may make before Play, by the control that opens them.
-constexpr const char* kMenuVisits[] = {"UpgradePanel/SizeButton",  "UpgradePanel/PowerButton",
-                                       "UpgradePanel/SpeedButton", "UpgradePanel/IncomeButton",
-                                       "DailyRewardButton",        "RewardBox",
-                                       "ShopButton"};
+// The main menu's upgrades; a visit buys at most one, the seed picks which.
+constexpr const char* kUpgrades[] = {"UpgradePanel/SizeButton", "UpgradePanel/PowerButton",
+                                     "UpgradePanel/SpeedButton", "UpgradePanel/IncomeButton"};
+// Other screens a seed may look at before Play, by the control that opens them.
+constexpr const char* kMenuVisits[] = {"DailyRewardButton", "RewardBox", "ShopButton"};
 
 template <size_t N>
 int IndexIn(const char* const (&names)[N], const std::string& name) {
@@ -116,8 +116,11 @@ AutoplayBot* AutoplayBot::Create(int levels, unsigned seed) {
   // A seed is a player: some take every video, some none.
   bot->takeOffers_ = std::uniform_real_distribution<double>(0.1, 0.6)(bot->random_);
   bot->stopAtNext_ = std::uniform_real_distribution<double>(0.3, 0.9)(bot->random_);
-  Say(Format("seed {0}: takes {1}% of the offers, stops at Next on {2}% of the levels", seed,
-             std::lround(bot->takeOffers_ * 100), std::lround(bot->stopAtNext_ * 100)));
+  bot->buysUpgrades_ = std::uniform_real_distribution<double>(0.2, 0.8)(bot->random_);
+  Say(Format("seed {0}: takes {1}% of the offers, stops at Next on {2}% of the levels, looks at an upgrade on "
+             "{3}% of the menu visits",
+             seed, std::lround(bot->takeOffers_ * 100), std::lround(bot->stopAtNext_ * 100),
+             std::lround(bot->buysUpgrades_ * 100)));
   return bot;
 }
 
@@ -300,7 +303,9 @@ void AutoplayBot::MenuStep(game::GameController& controller) {
   if (!menuPlanned_) {
     menuPlanned_ = true;
     menuPlan_.clear();
-    // Most visits go straight to Play; some look around first.
+    // Some visits buy an upgrade first, some look around; most go straight to Play.
+    if (Chance(buysUpgrades_))
+      menuPlan_.push_back(kUpgrades[std::uniform_int_distribution<size_t>(0, std::size(kUpgrades) - 1)(random_)]);
     for (const char* visit : kMenuVisits)
       if (Chance(0.12)) menuPlan_.push_back(visit);
   }

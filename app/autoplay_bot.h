@@ -13,8 +13,8 @@
 //  - the tutorial's spotlight: it taps the control the spotlight shows;
 //  - a full-screen test ad (windowed runs): it closes it once the close
 //    button is offered and a rewarded one has paid;
-//  - the main menu: now and then an upgrade, the daily reward, the reward
-//    box or the shop first, then Play;
+//  - the main menu: now and then one of the upgrades, the daily reward,
+//    the reward box or the shop first, then Play;
 //  - play: it steers towards the nearest standing brick it can reach, takes
 //    some booster offers and side slots, taps the arm-length slot when the
 //    bricks left are out of reach, and presses Next when it shows (on some
@@ -113,6 +113,8 @@ class AutoplayBot : public engine::Component {
   // and how often it stops at Next rather than clearing the wall.
   double takeOffers_ = 0.3;
   double stopAtNext_ = 0.6;
+  // How often a menu visit goes for an upgrade before Play.
+  double buysUpgrades_ = 0.5;
 
   bot::ControlScan scan_;
   bot::BrickTargets targets_;
