@@ -22,7 +22,9 @@
 #include "engine/platform/file_drop.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/window_platform.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_renderer.h"
@@ -106,12 +108,17 @@ int RunGame(const AppOptions& options) {
     if (!platform) engine::Log::Warning("app: no display available; running headless");
   }
   const bool windowed = platform != nullptr;
-  if (!platform) platform = std::make_unique<engine::HeadlessPlatform>(options.realtime);
+  if (!platform) {
+    platform = std::make_unique<engine::HeadlessPlatform>(options.realtime);
+    // Headless runs lay out for the window they were asked for, side bars and all.
+    if (options.windowWidth > 0) engine::Screen::SetSize(options.windowWidth, options.windowHeight);
+  }
   engine::MainLoop loop(std::move(platform), loopOptions);
-  engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::Null);
+  engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::None);
   engine::MainThreadDispatcher::Install();
   engine::TweenManager::Install();
   engine::UiSystem::Install();
+  engine::UiSystem::SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
   engine::Clock::Start();
   if (windowed) {
     engine::SdlInput::Open();
@@ -126,6 +133,9 @@ int RunGame(const AppOptions& options) {
   if (!options.headless) engine::AudioDevice::OpenMixer();
   engine::MainLoop::AddHook(engine::LoopPhase::Quit, [] { sdk::SingletonRegistry::SetApplicationQuitting(true); });
   // The last drawn frame stays readable until the renderer shuts down.
+  // A screenshot shows the stored (or first-guess) quality level, never one
+  // the run stepped down to on a slow machine.
+  engine::RenderQuality::SetHold(!options.screenshot.empty());
   if (!options.screenshot.empty())
     engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 

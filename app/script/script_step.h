@@ -19,7 +19,7 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 const char* CompareOpText(CompareOp op);
 
 struct Condition {
-  enum class Kind { Active, Visible, Pref, Text, Log };
+  enum class Kind { Active, Visible, Pref, Text, Log, ControlsInView };
   Kind kind = Kind::Active;
   bool negated = false;
   // The object's name or path, the store key, or the text a log line contains.

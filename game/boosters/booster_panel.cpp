@@ -8,6 +8,7 @@
 #include "game/boosters/booster_panel_controller.h"
 #include "game/boosters/side_booster_info.h"
 #include "game/camera/camera_controller.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_dispatcher.h"
 #include "game/hud/screen_links.h"
 #include "game/levels/game_controller.h"
@@ -113,7 +114,7 @@ BoosterPanel* BoosterPanel::Initialize(BoosterType kind) {
       break;
     case BoosterType::Length: {
       if (textLevel) textLevel->SetText(std::to_string(P::ArmLevel() + 1));
-      bool affordable = P::Dollar() >= static_cast<float>(price);
+      bool affordable = Wallet::CanAfford(static_cast<float>(price));
       Show(buyButton, affordable);
       Show(adsButton, !affordable);
       break;
@@ -131,7 +132,8 @@ BoosterPanel* BoosterPanel::Initialize(BoosterType kind) {
 }
 
 void BoosterPanel::Open() {
-  if (FirstPlayOfFirstLevel()) Show(adsIcon, false);
+  // GET IT shows the video sign whenever it costs one.
+  Show(adsIcon, !IsFree(type));
   gameObject().SetActive(true);
   if (engine::Transform* parent = transform().Parent()) parent->gameObject().SetActive(true);
   if (slideButton) slideButton->Show();
@@ -151,18 +153,31 @@ engine::Task<> BoosterPanel::CloseLater(float seconds) {
   Close();
 }
 
-bool BoosterPanel::TakeFreeBooster(BoosterType kind) {
-  bool* flag = nullptr;
+namespace {
+
+// The first level's one free take of each booster, or null.
+bool* FreeFlag(BoosterType kind) {
   switch (kind) {
-    case BoosterType::Size: flag = &GameController::checkBoosterSize; break;
-    case BoosterType::Multiplier: flag = &GameController::checkBoosterMultiplier; break;
-    case BoosterType::Treadmill: flag = &GameController::checkBoosterSpeed; break;
-    case BoosterType::Power: flag = &GameController::checkBoosterPower; break;
-    default: return false;
+    case BoosterType::Size: return &GameController::checkBoosterSize;
+    case BoosterType::Multiplier: return &GameController::checkBoosterMultiplier;
+    case BoosterType::Treadmill: return &GameController::checkBoosterSpeed;
+    case BoosterType::Power: return &GameController::checkBoosterPower;
+    default: return nullptr;
   }
-  if (!*flag) return false;
+}
+
+}  // namespace
+
+bool BoosterPanel::TakeFreeBooster(BoosterType kind) {
+  bool* flag = FreeFlag(kind);
+  if (!flag || !*flag) return false;
   *flag = false;
   return true;
+}
+
+bool BoosterPanel::IsFree(BoosterType kind) {
+  const bool* flag = FreeFlag(kind);
+  return FirstPlayOfFirstLevel() && flag && *flag;
 }
 
 void BoosterPanel::AdsClaim() {
@@ -196,10 +211,9 @@ void BoosterPanel::AdsClaimType(BoosterType kind) {
 }
 
 void BoosterPanel::Claim() {
-  if (P::Dollar() < static_cast<float>(price)) return;
+  if (!Wallet::CanAfford(static_cast<float>(price))) return;
   TakeReward();
-  P::SetDollar(P::Dollar() - static_cast<float>(price));
-  EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
+  Wallet::Spend(static_cast<float>(price), DollarReason::Booster);
   Close();
 }
 

@@ -169,6 +169,7 @@ GameplayCanvasController* BuildGameplayCanvas(const GameplayCanvasOptions& optio
   backSlide->direction = Direction::LEFT;
   backSlide->slideDistance = 260;
   back->onClick.AddListener([controller] { controller->Back(); });
+  back->SetKeyRole(engine::Button::KeyRole::Back);
   controller->backButton = &back->gameObject();
   controller->backSlideButton = backSlide;
   back->gameObject().SetActive(false);
@@ -181,6 +182,7 @@ GameplayCanvasController* BuildGameplayCanvas(const GameplayCanvasOptions& optio
   if (Transform* label = next->transform().Find("Label"))
     label->gameObject().GetComponent<RectTransform>()->Stretch(20, 8, 70, 8);
   next->onClick.AddListener([controller] { controller->Next(); });
+  next->SetKeyRole(engine::Button::KeyRole::Confirm);
   // Once shown, Next keeps calling for the tap with a soft pulse.
   engine::Tweens::PunchScale(next->transform(), {0.08f, 0.08f, 0}, 1.2f, 2, 0.5f).SetLoops(-1);
   controller->nextButton = &next->gameObject();

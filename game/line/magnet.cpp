@@ -14,6 +14,7 @@
 #include "game/bricks/pool_manager.h"
 #include "game/camera/camera_controller.h"
 #include "game/economy/cash_data.h"
+#include "game/economy/wallet.h"
 #include "game/line/crusher_script.h"
 #include "game/economy/upgrape_info.h"
 #include "game/events/event_dispatcher.h"
@@ -95,23 +96,25 @@ void Magnet::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject& brick = collision.gameObject();
   if (!isActive || !brick.CompareTag(BrickScript::kBrokenTag)) return;
   brick.SetActive(false);
-  PlayerprefsManager::SetDollar(PlayerprefsManager::Dollar() + upMoney);
-  EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
+  Wallet::Earn(upMoney, DollarReason::Bricks);
   CoinEffect();
   crashedCount += 1;
   if (engine::Time::GameTime() - lastCollectSound_ >= kCollectSoundGap || lastCollectSound_ < 0) {
     lastCollectSound_ = engine::Time::GameTime();
     AudioManager::Instance()->PlaySfx("sfx_brick_collect", 0.6f);
   }
-  GameController* controller = GameController::Instance();
-  if (!controller || controller->totalBrick <= 0) return;
-  if (static_cast<float>(crashedCount) / static_cast<float>(controller->totalBrick) > kCompleteShare &&
-      controller->breakBrick >= controller->totalBrick) {
-    LevelCompleteFlow::SetStars(kStarsOfAWholeWall, 1);
-  }
+  if (GameController* controller = GameController::Instance()) controller->CollectBrick(crashedCount);
 }
 
 void Magnet::CoinEffect() {
+  const double now = engine::Time::GameTime();
+  if (lastText_ && lastText_->gameObject().ActiveInHierarchy() && now - lastTextTime_ < kMergeSeconds &&
+      lastText_->color() == textColor) {
+    lastTextAmount_ += upMoney;
+    lastText_->SetText("+" + engine::ShortestText(lastTextAmount_) + "$", textColor);
+    return;
+  }
+  lastText_ = nullptr;
   auto* pools = ObjectPoolPatternExample::PoolManager::Instance();
   if (!pools) return;
   glm::vec3 at = coinEffectPos ? coinEffectPos->Position() : transform().Position();
@@ -123,7 +126,11 @@ void Magnet::CoinEffect() {
   po->transform().SetLocalScale(glm::vec3(0.0f));
   glm::vec3 target(engine::Random::Range(textTargetMin.x, textTargetMax.x),
                    engine::Random::Range(textTargetMin.y, textTargetMax.y), 0.0f);
-  text->Fly(engine::Random::Range(0.3f, 1.0f), 0.5f, target, 0.8f);
+  // Never so small that the sum cannot be read.
+  text->Fly(engine::Random::Range(0.6f, 1.0f), 0.5f, target, 0.8f);
+  lastText_ = text;
+  lastTextTime_ = now;
+  lastTextAmount_ = upMoney;
 }
 
 }  // namespace game

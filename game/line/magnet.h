@@ -17,16 +17,13 @@ class Transform;
 
 namespace game {
 
+class MoneyText;
+
 class CameraController;
 class CrusherScript;
 
 class Magnet : public engine::Component {
  public:
-  // Share of a fully broken wall that must be collected to complete the level.
-  static constexpr float kCompleteShare = 0.95f;
-  // Stars of a wall broken whole: every milestone lies at or below 100 %.
-  static constexpr int kStarsOfAWholeWall = 3;
-
   // Layers of the pieces the magnet pulls.
   uint32_t cubeLayer = engine::kAllLayers;
   // Money per collected brick.
@@ -49,8 +46,11 @@ class Magnet : public engine::Component {
   void UpgrapeMultiplier(const EventParam& type);
   // Pulls pieces within radius * 0.1 towards the magnet.
   void MagnetRadius(float radius);
-  // Shows one money text.
+  // Shows the money of one brick: a new "+N$" text, or, while the last one
+  // is fresh (kMergeSeconds), added to its running total so a fast cut
+  // reads as a few growing sums instead of a cloud.
   void CoinEffect();
+  static constexpr float kMergeSeconds = 0.3f;
 
   void OnCollisionEnter(const engine::Collision& collision) override;
 
@@ -62,6 +62,9 @@ class Magnet : public engine::Component {
  private:
   void OnLevelEnd(const EventParam&);
   double lastCollectSound_ = -1;
+  MoneyText* lastText_ = nullptr;
+  double lastTextTime_ = -1;
+  float lastTextAmount_ = 0;
 };
 
 }  // namespace game
