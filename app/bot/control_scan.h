@@ -10,6 +10,7 @@
 // windowed test ad, join then); a look only walks that index.
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
