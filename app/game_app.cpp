@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "app/autoplay_bot.h"
 #include "app/demo_scene.h"
@@ -146,7 +147,7 @@ int RunGame(const AppOptions& options) {
 
   engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
   RegisterMainGameScene();
-  if (options.autoplay) AutoplayBot::Create(options.levels);
+  if (options.autoplay) AutoplayBot::Create(options.levels, options.seed ? *options.seed : std::random_device{}());
   engine::SceneManager::RegisterBuilder(kStartupSceneName, BuildStartupScene);
   InstallUpdateOffer();
   engine::SceneManager::LoadSceneNow(kStartupSceneName);

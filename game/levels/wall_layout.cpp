@@ -19,7 +19,7 @@ bool WallLayout::CanReach(int column, int row, int segments) const {
   glm::vec3 centre = BrickCentre(column, row);
   glm::vec3 half(size * 0.5f);
   glm::vec3 nearest = glm::clamp(armRoot, centre - half, centre + half);
-  return glm::distance(nearest, armRoot) <= ReachOf(segments);
+  return glm::distance(nearest, armRoot) + reachSpare <= ReachOf(segments);
 }
 
 void WallLayout::FromJson(const nlohmann::json& json) {
@@ -33,8 +33,9 @@ void WallLayout::FromJson(const nlohmann::json& json) {
   baseSegmentCount = engine::JsonValue(json, "baseSegmentCount", baseSegmentCount);
   maxSegmentCount = engine::JsonValue(json, "maxSegmentCount", maxSegmentCount);
   sawRadius = engine::JsonValue(json, "sawRadius", sawRadius);
-  if (!(size > 0) || !(segmentLength > 0) || !(sawRadius >= 0)) {
-    throw std::invalid_argument("size and segmentLength must be above 0, sawRadius not below 0");
+  reachSpare = engine::JsonValue(json, "reachSpare", reachSpare);
+  if (!(size > 0) || !(segmentLength > 0) || !(sawRadius >= 0) || !(reachSpare >= 0)) {
+    throw std::invalid_argument("size and segmentLength must be above 0, sawRadius and reachSpare not below 0");
   }
   if (baseSegmentCount < 1 || maxSegmentCount < baseSegmentCount) {
     throw std::invalid_argument("segment counts must satisfy 1 <= baseSegmentCount <= maxSegmentCount");
@@ -47,7 +48,8 @@ nlohmann::json WallLayout::ToJson() const {
           {"segmentLength", segmentLength},
           {"baseSegmentCount", baseSegmentCount},
           {"maxSegmentCount", maxSegmentCount},
-          {"sawRadius", sawRadius}};
+          {"sawRadius", sawRadius},
+          {"reachSpare", reachSpare}};
 }
 
 }  // namespace game
