@@ -140,6 +140,9 @@ engine::Task<> CompleteCanvasController::KeepItRoutine() {
 }
 
 void CompleteCanvasController::StartDelayShowX15(float seconds) {
+  // Once the level end is paid and the reload is on its way, an answer to the
+  // keep-it offer must not start the x15 count-down (and its video) again.
+  if (restartRoutine_.IsRunning()) return;
   StopCoroutine(x15Routine_);
   x15Routine_ = StartCoroutine(DelayShowX15(seconds));
 }
@@ -234,6 +237,10 @@ void CompleteCanvasController::RefreshDollarText() {
 }
 
 void CompleteCanvasController::StartRestart() {
+  // The level end is settled: no keep-it offer or x15 count-down after it.
+  StopCoroutine(keepItRoutine_);
+  StopCoroutine(x15Routine_);
+  isStartCountDown = false;
   StopCoroutine(restartRoutine_);
   restartRoutine_ = StartCoroutine(RestartRoutine());
 }

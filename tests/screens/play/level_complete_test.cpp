@@ -138,6 +138,7 @@ TEST_F(LevelComplete, AtTheThresholdFewerStarsThanTheHudHasStillWin) {
   }
 }
 
+
 }  // namespace
 }  // namespace playloop
 
@@ -174,6 +175,7 @@ TEST_F(LevelComplete, TheSkinGiftShowsTheNextLevelSkinsProgressAndCollectsIt) {
   EXPECT_TRUE(StepUntil([&] { return loads == 1; }, 1.5));
 }
 
+
 }  // namespace
 }  // namespace playloop
 
@@ -199,6 +201,28 @@ TEST_F(LevelComplete, AShownKeepItOfferHoldsTheCountdownBackUntilItIsDeclined) {
   Popup().StartDelayShowX15(1.0f);
   Step(60 * 7 + 30);
   EXPECT_TRUE(log.Contains("Show reward at GetMultiplyDollar"));
+}
+
+
+TEST_F(LevelComplete, AClaimBeforeTheKeepItOfferSettlesTheLevelEndOnceAndReloads) {
+  StartAds(1);
+  engine::LogCapture log;
+  P::SetLevel(4);
+  P::SetFirstOpenGame(1);
+  LoadPlayLevel(false);
+  CountLoads();
+  screens::TryOutPopUpController::isBlockShowPopUp = false;
+  screens::TryOutPopUpController::isShowPopupKeepIt = true;
+  int a = EndWithTwoStars();
+  // The player claims the x15 video before the keep-it offer comes up; the
+  // game stands still under the video, so the offer's delay has not run out.
+  Step(10);
+  ASSERT_TRUE(Tap("LevelComplete/ClaimButton"));
+  ASSERT_TRUE(StepUntil([&] { return loads == 1; }, 30));
+  screens::TryOutPopUpController::isShowPopupKeepIt = false;
+  EXPECT_FALSE(log.Contains("ShowKeepIt"));
+  EXPECT_EQ(RequestsOf(log, "Show reward at GetMultiplyDollar"), 1);
+  EXPECT_FLOAT_EQ(P::Dollar(), static_cast<float>(15 * a));
 }
 
 }  // namespace
