@@ -18,6 +18,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/frame_driver.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/window_platform.h"
@@ -52,6 +53,12 @@ void DumpPrefs() {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  int code = 1;
+  StartGame(options, [&code](int exitCode) { code = exitCode; });
+  return code;
+}
+
+void StartGame(const AppOptions& options, std::function<void(int exitCode)> finished) {
   // A script is read first: a broken one stops before anything starts, and a
   // good one hears the log from the first line of start-up on.
   std::unique_ptr<script::ScriptDriver> driver;
@@ -59,7 +66,8 @@ int RunGame(const AppOptions& options) {
     script::Script loaded = script::LoadScript(options.script);
     if (!loaded.Valid()) {
       script::ScriptDriver::ReportErrors(loaded);
-      return 1;
+      finished(1);
+      return;
     }
     driver = std::make_unique<script::ScriptDriver>(std::move(loaded));
   }
@@ -74,7 +82,8 @@ int RunGame(const AppOptions& options) {
   if (options.dumpPrefs) {
     DumpPrefs();
     engine::Prefs::Close();
-    return 0;
+    finished(0);
+    return;
   }
   if (options.seed) engine::Random::SetFixedSeed(*options.seed);
   sdk::vendors::VendorSettings vendors;
@@ -99,7 +108,9 @@ int RunGame(const AppOptions& options) {
   }
   const bool windowed = platform != nullptr;
   if (!platform) platform = std::make_unique<engine::HeadlessPlatform>(options.realtime);
-  engine::MainLoop loop(std::move(platform), loopOptions);
+  // What the frames use lives on the heap: a browser runs them after this
+  // function has returned.
+  auto loop = std::make_shared<engine::MainLoop>(std::move(platform), loopOptions);
   engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::Null);
   engine::MainThreadDispatcher::Install();
   engine::TweenManager::Install();
@@ -128,20 +139,22 @@ int RunGame(const AppOptions& options) {
   InstallUpdateOffer();
   engine::SceneManager::LoadSceneNow(kStartupSceneName);
   if (driver) driver->Start();
-  RunLimit limit(options.frames, options.seconds);
-  limit.Install();
-  int code = loop.Run();
-  limit.Uninstall();
-  if (driver) code = driver->ExitCode();
-  if (windowed) {
-    sdk::vendors::AdOverlayPresenter::Reset();
-    engine::UiRenderer::ReleaseGl();
-    engine::SdlInput::Close();
-  }
-  engine::Renderer::Shutdown();
-  engine::AudioDevice::Close();
-  engine::Prefs::Close();
-  return code;
+  auto limit = std::make_shared<RunLimit>(options.frames, options.seconds);
+  limit->Install();
+  std::shared_ptr<script::ScriptDriver> script = std::move(driver);
+  engine::FrameDriver::Run(*loop, [loop, limit, script, windowed, finished](int code) {
+    limit->Uninstall();
+    if (script) code = script->ExitCode();
+    if (windowed) {
+      sdk::vendors::AdOverlayPresenter::Reset();
+      engine::UiRenderer::ReleaseGl();
+      engine::SdlInput::Close();
+    }
+    engine::Renderer::Shutdown();
+    engine::AudioDevice::Close();
+    engine::Prefs::Close();
+    finished(code);
+  });
 }
 
 }  // namespace app

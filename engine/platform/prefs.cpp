@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
+#include "engine/platform/store_backing.h"
 
 namespace engine {
 namespace {
@@ -283,6 +284,7 @@ void Prefs::Save() {
   if (ok && Exec(s.db, "COMMIT;")) {
     s.pending.clear();
     s.deleteAll = false;
+    StoreBacking::Committed();
   } else {
     Log::Error(std::string("store: commit failed: ") + sqlite3_errmsg(s.db) + "; retrying next frame");
     Exec(s.db, "ROLLBACK;");

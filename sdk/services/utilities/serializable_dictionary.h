@@ -62,8 +62,9 @@ class SerializableDictionary {
   // and the entries are numbered again from 0.
   void OnBeforeSerialize() {
     for (auto& [key, value] : order_) {
+      const auto& wanted = key;
       auto it = std::find_if(dictionaryList.begin(), dictionaryList.end(),
-                             [&](const Entry& e) { return e.Key && *e.Key == key; });
+                             [&](const Entry& e) { return e.Key && *e.Key == wanted; });
       if (it != dictionaryList.end()) {
         it->Value = value;
       } else {

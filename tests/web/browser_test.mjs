@@ -1,0 +1,138 @@
+// The browser test: headless Chromium plays the built page.
+//   node tests/web/browser_test.mjs WEB_DIR OUT_DIR
+// 1. index.html?script=first_level&seed=1 runs the first-level script in the
+//    page (menu, play and the level-complete popup are photographed on the way)
+//    and must end with exit code 0;
+// 2. the page is reloaded with ?dump-prefs: the stored level and money must be
+//    what the run left;
+// 3. the plain page at a phone's and a desktop's size (screenshots), with the
+//    load-to-first-frame time and the frame times.
+// Needs puppeteer-core (NODE_PATH) and Debian's chromium.
+import { createRequire } from "node:module";
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import os from "node:os";
+
+const require = createRequire(import.meta.url);
+const puppeteer = require("puppeteer-core");
+const [webDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
+fs.mkdirSync(outDir, { recursive: true });
+const here = path.dirname(new URL(import.meta.url).pathname);
+const failures = [];
+const figures = {};
+
+function check(ok, what) {
+  console.log((ok ? "ok:   " : "FAIL: ") + what);
+  if (!ok) failures.push(what);
+}
+
+async function serve() {
+  const server = spawn(process.execPath, [path.join(here, "../../tools/web/serve.mjs"), webDir, "0"]);
+  const address = await new Promise((resolve, reject) => {
+    server.stdout.on("data", (d) => {
+      const m = /serving (\S+)/.exec(String(d));
+      if (m) resolve(m[1]);
+    });
+    server.on("exit", (code) => reject(new Error("server ended with " + code)));
+  });
+  return { server, address };
+}
+
+async function waitFor(page, expression, seconds) {
+  await page.waitForFunction(expression, { timeout: seconds * 1000, polling: 250 });
+}
+
+// The game's log lines so far, from the page.
+const logOf = (page) => page.evaluate(() => window.brickmill.log.slice());
+
+async function waitForLog(page, pattern, seconds) {
+  const source = pattern.source;
+  await waitFor(page, `window.brickmill && window.brickmill.log.some((l) => new RegExp(${JSON.stringify(source)}).test(l))`, seconds);
+}
+
+async function shot(page, name) {
+  const file = path.join(outDir, name + ".png");
+  await page.screenshot({ path: file });
+  console.log("screenshot: " + file);
+}
+
+const { server, address } = await serve();
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "brickmill-chromium-"));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  headless: "new",
+  userDataDir: profile,
+  args: ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
+         "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
+         "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows"],
+});
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
+  page.on("pageerror", (e) => console.log("page error: " + e.message));
+
+  // 1. The first level through the page.
+  await page.goto(address + "index.html?script=first_level&seed=1");
+  await waitFor(page, "window.brickmill.firstFrameMs !== null", 120);
+  figures.firstFrameMs = Math.round(await page.evaluate(() => window.brickmill.firstFrameMs));
+  try {
+    await waitForLog(page, /Start level 1/, 120);
+    await new Promise((r) => setTimeout(r, 1500));
+    await shot(page, "play");
+    await waitFor(page, "document.querySelector('#canvas') && window.brickmill.log.some((l) => /StarPopup|star/i.test(l)) || window.brickmill.result", 240);
+    await waitFor(page, "window.brickmill.result !== null", 600);
+  } catch (e) {
+    console.log("waiting: " + e.message);
+  }
+  const result = await page.evaluate(() => window.brickmill.result);
+  await shot(page, "popup");
+  figures.frames = await page.evaluate(() => {
+    const f = window.brickmill.frames.slice().sort((a, b) => a - b);
+    return f.length ? { count: f.length, medianMs: f[f.length >> 1], p95Ms: f[Math.floor(f.length * 0.95)] } : null;
+  });
+  check(result && result.exitCode === 0, "first_level.script passes in the page" +
+        (result ? ` (exit ${result.exitCode}${result.failure ? ": " + result.failure : ""})` : " (no result)"));
+  if (!result) console.log((await logOf(page)).slice(-40).join("\n"));
+  const stored = result ? result.prefs : {};
+  check(stored.level && Number(stored.level.value) >= 1 && stored.dollar, "the run stored a level and money");
+
+  // 2. A reload finds the store as the run left it.
+  await page.goto(address + "index.html?dump-prefs");
+  await waitFor(page, "window.brickmill.result !== null", 120);
+  const reloaded = (await page.evaluate(() => window.brickmill.result)).prefs;
+  for (const key of ["level", "dollar", "arm_level"])
+    check(JSON.stringify(reloaded[key]) === JSON.stringify(stored[key]),
+          `after a reload ${key} is ${JSON.stringify(reloaded[key])}, as stored (${JSON.stringify(stored[key])})`);
+
+  // 3. The plain page: the menu of a returning player, phone and desktop.
+  for (const [name, width, height] of [["menu-390x844", 390, 844], ["menu-1280x720", 1280, 720]]) {
+    await page.setViewport({ width, height, deviceScaleFactor: 1 });
+    await page.goto(address + "index.html");
+    await waitFor(page, "window.brickmill.firstFrameMs !== null", 120);
+    await new Promise((r) => setTimeout(r, 12000));
+    await shot(page, name);
+    const box = await page.evaluate(() => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      return { x: r.x, width: r.width, height: r.height };
+    });
+    if (width > height) check(box.width < width && Math.abs(box.x * 2 + box.width - width) < 2, `${name}: the game stands centred between side bars`);
+    else check(box.width === width && box.height === height, `${name}: the game fills the page`);
+    const errors = (await logOf(page)).filter((l) => /^\[?error|abort/i.test(l));
+    check(errors.length === 0, `${name}: no error lines (${errors.slice(0, 3).join(" | ")})`);
+  }
+} finally {
+  await browser.close();
+  server.kill();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+const sizes = {};
+for (const f of ["brickmill.wasm", "brickmill.data", "brickmill.js"]) sizes[f] = fs.statSync(path.join(webDir, f)).size;
+figures.sizes = sizes;
+console.log("figures: " + JSON.stringify(figures));
+fs.writeFileSync(path.join(outDir, "figures.json"), JSON.stringify(figures, null, 1));
+if (failures.length) {
+  console.log(`${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log("browser test passed");

@@ -1,0 +1,152 @@
+// The page around the game: loading bar, persistent storage, sound unlock,
+// touch handling and the result an automated run leaves for tests.
+"use strict";
+(function () {
+  const page = (window.brickmill = {
+    startedAt: performance.now(),
+    firstFrameMs: null,    // page load to the game's first frame
+    frames: [],            // recent frame intervals (ms)
+    log: [],               // the game's log lines
+    result: null,          // {exitCode, prefs, failure} once the game ended
+  });
+  const canvas = document.getElementById("canvas");
+  const fill = document.getElementById("fill");
+  const status = document.getElementById("status");
+  const loading = document.getElementById("loading");
+  const notice = document.getElementById("notice");
+
+  function showNotice(text, seconds) {
+    notice.textContent = text;
+    notice.style.display = "block";
+    if (seconds) setTimeout(() => (notice.style.display = "none"), seconds * 1000);
+  }
+
+  function keepLine(line) {
+    page.log.push(line);
+    if (page.log.length > 20000) page.log.splice(0, 5000);
+  }
+
+  // The data folder lives in memory and is copied to IndexedDB a moment after
+  // each store commit and whenever the page is hidden. IndexedDB writes the
+  // copy in one transaction: a closed tab keeps the previous copy whole.
+  const storage = {
+    persistent: false,
+    timer: null,
+    running: null,
+    again: false,
+    changed() {
+      if (!this.persistent || this.timer) return;
+      this.timer = setTimeout(() => { this.timer = null; this.sync(); }, 300);
+    },
+    sync() {
+      if (!this.persistent) return Promise.resolve();
+      if (this.running) { this.again = true; return this.running; }
+      this.running = new Promise((resolve) => {
+        FS.syncfs(false, (error) => {
+          if (error) console.warn("store: copying to the browser's storage failed", error);
+          resolve();
+        });
+      }).then(() => {
+        this.running = null;
+        if (this.again) { this.again = false; return this.sync(); }
+      });
+      return this.running;
+    },
+    flushNow() {
+      if (this.timer) { clearTimeout(this.timer); this.timer = null; }
+      try { if (Module._brickmill_store_flush) Module._brickmill_store_flush(); } catch (e) { /* runtime gone */ }
+      return this.sync();
+    },
+  };
+
+  function mountData() {
+    FS.mkdir("/data");
+    if (typeof indexedDB === "undefined") return refuse("no IndexedDB");
+    try { FS.mount(IDBFS, {}, "/data"); } catch (e) { return refuse(e); }
+    Module.addRunDependency("brickmill-data");
+    FS.syncfs(true, (error) => {
+      if (error) {
+        // Nothing was read: the folder stays in memory only.
+        FS.unmount("/data");
+        refuse(error);
+      } else {
+        storage.persistent = true;
+        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+      }
+      Module.removeRunDependency("brickmill-data");
+    });
+  }
+
+  function refuse(why) {
+    console.warn("store: the browser refuses persistent storage:", why);
+    showNotice("This browser keeps no saved games here (private mode?): progress lasts until the page closes.", 8);
+  }
+
+  function setProgress(text) {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+    if (m) fill.style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + "%";
+    status.textContent = m ? "Downloading… " + Math.round(Number(m[2]) / 1048576) + " MB" : text || "Starting…";
+  }
+
+  let lastFrame = 0;
+  window.Module = {
+    canvas,
+    arguments: [],
+    preRun: [mountData],
+    print(text) { keepLine(text); console.log(text); },
+    printErr(text) { keepLine(text); console.warn(text); },
+    setStatus(text) { if (text) setProgress(text); },
+    monitorRunDependencies(left) {
+      if (left === 0) { fill.style.width = "100%"; status.textContent = "Starting…"; }
+    },
+    postMainLoop() {
+      const now = performance.now();
+      if (page.firstFrameMs === null) {
+        page.firstFrameMs = now;
+        loading.style.display = "none";
+      } else {
+        page.frames.push(now - lastFrame);
+        if (page.frames.length > 600) page.frames.shift();
+      }
+      lastFrame = now;
+    },
+    onAbort(what) {
+      status.textContent = "The game stopped: " + what;
+      loading.style.display = "flex";
+    },
+    brickmillStorage: storage,
+    // The game ended: the store is copied out first, so a reload finds it.
+    brickmillFinished(exitCode, prefs) {
+      const failure = page.log.filter((l) => /^script: .*failed/.test(l) || /^script: .*:\d+: /.test(l));
+      storage.flushNow().then(() => {
+        page.result = { exitCode, prefs, failure: failure.join("\n") };
+        const out = document.getElementById("result");
+        out.textContent = JSON.stringify(page.result, null, 1);
+        document.documentElement.dataset.result = exitCode === 0 ? "pass" : "fail";
+      });
+    },
+  };
+
+  // Browsers keep sound off until the player touches the page.
+  function unlockSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === "suspended") context.resume().catch(() => {});
+  }
+  for (const type of ["pointerdown", "touchend", "keydown"]) window.addEventListener(type, unlockSound, true);
+
+  // The page never scrolls, zooms or opens a dropped file under the player.
+  const stop = (e) => e.preventDefault();
+  document.addEventListener("touchmove", stop, { passive: false });
+  document.addEventListener("gesturestart", stop);
+  document.addEventListener("dblclick", stop);
+  window.addEventListener("dragover", stop);
+  window.addEventListener("drop", stop);
+  canvas.addEventListener("pointerdown", () => canvas.focus());
+
+  window.addEventListener("pagehide", () => storage.flushNow());
+  document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") storage.flushNow(); });
+  canvas.addEventListener("webglcontextlost", (e) => {
+    e.preventDefault();
+    showNotice("The graphics stopped (WebGL context lost); reload the page to play on.");
+  });
+})();
