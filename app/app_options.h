@@ -34,6 +34,9 @@ struct AppOptions {
   int windowWidth = 0;
   int windowHeight = 0;
   bool dumpPrefs = false;
+  // Full-screen ads watch themselves to the end as in a headless run, in a
+  // window too (scripts run in a browser page, where no one closes them).
+  bool unattendedAds = false;
 };
 
 struct ParseResult {

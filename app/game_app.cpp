@@ -123,7 +123,7 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
     engine::Renderer::AddOverlayPass(100, [](const engine::OverlayContext& frame) {
       if (frame.gpu) engine::UiRenderer::Draw(frame.width, frame.height);
     });
-    sdk::vendors::WindowedAdOverlayPresenter::Install();
+    if (!options.unattendedAds) sdk::vendors::WindowedAdOverlayPresenter::Install();
   }
   // Sound only in a window: headless runs keep the null device, which still times every voice.
   if (!options.headless) engine::AudioDevice::OpenMixer();

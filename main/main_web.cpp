@@ -5,7 +5,7 @@
 //   index.html                          play
 //   index.html?script=first_level       run tests/e2e/first_level.script (with its "# args:")
 //   index.html?dump-prefs               list the store and stop
-//   also seed=N, autoplay, levels=N, offline, backend-url=URL
+//   also seed=N, autoplay, levels=N, offline, backend-url=URL, ads-sim=NAME (tests/e2e/NAME.json)
 //
 // When the game ends the page is told the exit code and the store's keys
 // (brickmill-page.js shows them and keeps them for tests).
@@ -25,6 +25,8 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/platform/prefs.h"
+
+extern "C" void brickmill_sdl_support();
 
 namespace {
 
@@ -68,6 +70,8 @@ std::vector<std::string> ArgsFromPage() {
       std::string file = "/e2e/" + value + ".script";
       for (std::string& arg : app::script::ScriptArgs(file)) args.push_back(arg);
       args.insert(args.end(), {"--script", file});
+    } else if (key == "ads-sim" && std::regex_match(value, kName)) {
+      args.insert(args.end(), {"--ads-sim", "/e2e/" + value + ".json"});
     } else if ((key == "seed" || key == "levels") && std::regex_match(value, kNumber)) {
       args.insert(args.end(), {"--" + key, value});
     } else if (key == "autoplay" || key == "offline" || key == "dump-prefs") {
@@ -84,6 +88,7 @@ std::vector<std::string> ArgsFromPage() {
 }  // namespace
 
 int main() {
+  brickmill_sdl_support();
   engine::Resources::SetAssetRoot("/assets");
   if (!PageStoragePersistent())
     engine::Log::Warning("store: this browser keeps no storage for the page; progress lasts until the page closes");
@@ -95,6 +100,8 @@ int main() {
     Finished(parsed.exitCode);
     return parsed.exitCode;
   }
+  // A script plays unattended: nobody closes the test ads for it.
+  if (!parsed.options.script.empty()) parsed.options.unattendedAds = true;
   app::StartGame(parsed.options, Finished);
   return 0;
 }

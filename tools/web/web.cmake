@@ -54,15 +54,14 @@ function(brickmill_web_executable)
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    # SDL's browser audio and timers call these page helpers.
-    "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$$autoResumeAudioContext','$$dynCall']"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/tools/web/sdl_support.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tests/e2e@/e2e"
     "SHELL:--preload-file ${font}@${font}"
     "SHELL:--exclude-file *.md")
   # Relinks when the assets change (the packer reads them at link time).
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${CMAKE_SOURCE_DIR}/tests/e2e/*)
-  set_property(TARGET brickmill APPEND PROPERTY LINK_DEPENDS ${packed})
+  set_property(TARGET brickmill APPEND PROPERTY LINK_DEPENDS ${packed} ${CMAKE_SOURCE_DIR}/tools/web/sdl_support.js)
   foreach(page index.html brickmill-page.js)
     configure_file(${CMAKE_SOURCE_DIR}/tools/web/${page} ${BRICKMILL_WEB_OUT}/${page} COPYONLY)
   endforeach()
