@@ -96,6 +96,7 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
   if (!options.adsSim.empty()) sdk::vendors::AdSimSettings::LoadFile(options.adsSim);
 
   engine::LoopOptions loopOptions;
+  loopOptions.fixedFrameSteps = options.fixedFrameSteps;
   std::unique_ptr<engine::FramePlatform> platform;
   if (!options.headless) {
     engine::WindowOptions window;

@@ -100,8 +100,13 @@ int main() {
     Finished(parsed.exitCode);
     return parsed.exitCode;
   }
-  // A script plays unattended: nobody closes the test ads for it.
-  if (!parsed.options.script.empty()) parsed.options.unattendedAds = true;
+  // A script plays unattended (nobody closes the test ads for it) and as it
+  // does headless, 1/60 s of game time a frame, so its timings hold however
+  // fast the browser draws.
+  if (!parsed.options.script.empty()) {
+    parsed.options.unattendedAds = true;
+    parsed.options.fixedFrameSteps = true;
+  }
   app::StartGame(parsed.options, Finished);
   return 0;
 }

@@ -27,16 +27,29 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-async function serve() {
-  const server = spawn(process.execPath, [path.join(here, "../../tools/web/serve.mjs"), webDir, "0"]);
+// Starts a program and waits for the address it prints.
+async function started(program, args, pattern) {
+  const child = spawn(program, args);
   const address = await new Promise((resolve, reject) => {
-    server.stdout.on("data", (d) => {
-      const m = /serving (\S+)/.exec(String(d));
+    child.stdout.on("data", (d) => {
+      const m = pattern.exec(String(d));
       if (m) resolve(m[1]);
     });
-    server.on("exit", (code) => reject(new Error("server ended with " + code)));
+    child.on("exit", (code) => reject(new Error(program + " ended with " + code)));
   });
-  return { server, address };
+  return { child, address };
+}
+
+let backend = null;
+if (process.env.DEV_BACKEND) {
+  backend = await started(process.env.DEV_BACKEND, ["--port", "0", "--db", ":memory:"], /listening on (\S+)/);
+}
+
+async function serve() {
+  const args = [path.join(here, "../../tools/web/serve.mjs"), webDir, "0"];
+  if (backend) args.push(backend.address);
+  const { child, address } = await started(process.execPath, args, /serving (\S+)/);
+  return { server: child, address };
 }
 
 async function waitFor(page, expression, seconds) {
@@ -62,6 +75,7 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), "brickmill-chromium-"));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   headless: "new",
+  protocolTimeout: 900000,  // the scripted run is waited for in one call
   userDataDir: profile,
   args: ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
          "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
@@ -69,10 +83,14 @@ const browser = await puppeteer.launch({
 });
 try {
   const page = await browser.newPage();
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
+  // The scripted run draws a phone-shaped page at half a phone's pixels: a
+  // software renderer on two cores draws it several times faster, and the
+  // script's timings are in game time, not in frames.
+  await page.setViewport({ width: 270, height: 585, deviceScaleFactor: 1 });
   page.on("pageerror", (e) => console.log("page error: " + e.message));
 
   // 1. The first level through the page.
+  const scriptStart = Date.now();
   await page.goto(address + "index.html?script=first_level&seed=1");
   await waitFor(page, "window.brickmill.firstFrameMs !== null", 120);
   figures.firstFrameMs = Math.round(await page.evaluate(() => window.brickmill.firstFrameMs));
@@ -80,11 +98,11 @@ try {
     await waitForLog(page, /Start level 1/, 120);
     await new Promise((r) => setTimeout(r, 1500));
     await shot(page, "play");
-    await waitFor(page, "document.querySelector('#canvas') && window.brickmill.log.some((l) => /StarPopup|star/i.test(l)) || window.brickmill.result", 240);
-    await waitFor(page, "window.brickmill.result !== null", 600);
+    await waitFor(page, "window.brickmill.result !== null", 720);
   } catch (e) {
     console.log("waiting: " + e.message);
   }
+  figures.scriptSeconds = Math.round((Date.now() - scriptStart) / 1000);
   const result = await page.evaluate(() => window.brickmill.result);
   await shot(page, "popup");
   fs.writeFileSync(path.join(outDir, "first_level.log"), (await logOf(page)).join("\n") + "\n");
@@ -122,9 +140,24 @@ try {
     const aborts = (await logOf(page)).filter((l) => /Aborted|uncaught|RuntimeError/i.test(l));
     check(aborts.length === 0, `${name}: the game runs on (${aborts.slice(0, 3).join(" | ")})`);
   }
+
+  // 4. The development backend through the page's fetch, same origin.
+  if (backend) {
+    await page.goto(address + "index.html?ads-sim=no_fill&backend-url=" + encodeURIComponent(address + "backend"));
+    try {
+      await waitForLog(page, /service report player success/, 120);
+    } catch (e) { /* reported below */ }
+    const lines = await logOf(page);
+    const registered = lines.find((l) => /service report player success/.test(l));
+    check(Boolean(registered), "the page registers its player with the development backend" +
+          (registered ? "" : ": " + lines.filter((l) => /backend|http|fetch|player/i.test(l)).slice(-5).join(" | ")));
+    const eventList = lines.find((l) => /eventlist|event list/i.test(l));
+    if (eventList) console.log("event list: " + eventList);
+  }
 } finally {
   await browser.close();
   server.kill();
+  if (backend) backend.child.kill();
   fs.rmSync(profile, { recursive: true, force: true });
 }
 const sizes = {};
