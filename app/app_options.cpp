@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <iostream>
 
-namespace app {
-namespace {
+#include "engine/platform/prefs.h"
 
-// KEY=int:V, KEY=float:V or KEY=string:V.
+namespace app {
+
 std::optional<PrefOverride> ParsePref(const std::string& text, std::string& error) {
   size_t eq = text.find('=');
   if (eq == std::string::npos || eq == 0) {
@@ -42,7 +42,11 @@ std::optional<PrefOverride> ParsePref(const std::string& text, std::string& erro
   return PrefOverride{key, slot, value};
 }
 
-}  // namespace
+void WritePref(const PrefOverride& pref) {
+  if (pref.slot == "int") engine::Prefs::SetInt(pref.key, std::stoi(pref.value));
+  else if (pref.slot == "float") engine::Prefs::SetFloat(pref.key, std::stof(pref.value));
+  else engine::Prefs::SetString(pref.key, pref.value);
+}
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   ParseResult result;

@@ -47,6 +47,12 @@ struct ParseResult {
   int exitCode = -1;  // >= 0: exit at once with this code (help, or an error)
 };
 
+// KEY=int:V, KEY=float:V or KEY=string:V; nothing (and `error` says why)
+// when the text is not one of them.
+std::optional<PrefOverride> ParsePref(const std::string& text, std::string& error);
+// Writes the key to the store in its slot.
+void WritePref(const PrefOverride& pref);
+
 // Parses argv. Errors print a clear message and ask for exit code 2.
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 

@@ -36,11 +36,7 @@ namespace app {
 namespace {
 
 void ApplyPrefOverrides(const AppOptions& options) {
-  for (const PrefOverride& p : options.prefs) {
-    if (p.slot == "int") engine::Prefs::SetInt(p.key, std::stoi(p.value));
-    else if (p.slot == "float") engine::Prefs::SetFloat(p.key, std::stof(p.value));
-    else engine::Prefs::SetString(p.key, p.value);
-  }
+  for (const PrefOverride& p : options.prefs) WritePref(p);
   engine::Prefs::Save();
 }
 

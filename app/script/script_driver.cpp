@@ -3,14 +3,19 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/app_options.h"
 #include "app/object_tree.h"
 #include "app/script/input_actions.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 #include "engine/core/time.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "screens/startup/fade_panel.h"
 
 namespace app::script {
 namespace {
@@ -105,7 +110,45 @@ engine::Task<std::string> ScriptDriver::RunStep(const Step& step) {
   if (auto* s = std::get_if<ScreenshotStep>(&a)) co_return co_await Screenshot(*s);
   if (auto* s = std::get_if<DumpTreeStep>(&a)) co_return DumpTree(*s);
   if (auto* s = std::get_if<PrintPrefStep>(&a)) PrintPref(*s);
-  co_return std::string();  // print-pref and quit cannot fail
+  if (auto* s = std::get_if<ReloadSceneStep>(&a)) ReloadScene(*s);
+  if (auto* s = std::get_if<SetPrefStep>(&a)) WritePref({s->key, s->slot, s->value});
+  if (std::holds_alternative<ClearStoreStep>(a)) engine::Prefs::DeleteAll();
+  if (auto* s = std::get_if<DeviceClockStep>(&a)) MoveDeviceClock(s->seconds);
+  if (std::holds_alternative<PrintClockStep>(a)) PrintClock();
+  co_return std::string();  // the other steps cannot fail
+}
+
+void ScriptDriver::ReloadScene(const ReloadSceneStep& step) {
+  const std::string name = engine::World::ActiveScene().Name();
+  engine::Log::Debug("script: reloading the scene " + name + (step.fade ? " through the fade" : ""));
+  if (step.fade && screens::FadePanel::Instance()) {
+    screens::FadePanel::LoadScene(name);
+    return;
+  }
+  engine::SceneManager::LoadScene(name);
+}
+
+void ScriptDriver::MoveDeviceClock(double seconds) {
+  // The device clock from here on: what it read at the first move plus the
+  // time gone by since, plus every move so far.
+  if (!clockMoved_) {
+    clockMoved_ = true;
+    deviceClockBase_ = engine::Clock::DeviceUtcNow();
+    deviceClockBaseRealtime_ = engine::Time::RealtimeSinceStartup();
+  }
+  deviceClockShift_ += seconds;
+  engine::DateTime base = deviceClockBase_;
+  double baseRealtime = deviceClockBaseRealtime_;
+  double shift = deviceClockShift_;
+  engine::Clock::SetDeviceTimeSourceForTests([base, baseRealtime, shift] {
+    return base.AddSeconds(engine::Time::RealtimeSinceStartup() - baseRealtime + shift);
+  });
+  engine::Log::Debug("script: device clock moved by " + SecondsText(seconds));
+}
+
+void ScriptDriver::PrintClock() const {
+  engine::DateTime now = engine::Clock::UtcNow();
+  engine::Log::Debug("script: clock " + std::to_string(now.Ticks()) + " " + now.ToIsoString());
 }
 
 engine::Task<std::string> ScriptDriver::WaitUntil(const WaitUntilStep& step) {

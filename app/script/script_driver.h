@@ -12,6 +12,7 @@
 #include "app/script/log_watch.h"
 #include "app/script/script_step.h"
 #include "engine/core/routine.h"
+#include "engine/platform/date_time.h"
 
 namespace app::script {
 
@@ -45,6 +46,9 @@ class ScriptDriver {
   std::string Expect(const ExpectStep& step) const;
   std::string DumpTree(const DumpTreeStep& step) const;
   void PrintPref(const PrintPrefStep& step) const;
+  void ReloadScene(const ReloadSceneStep& step);
+  void MoveDeviceClock(double seconds);
+  void PrintClock() const;
   void Finish(State state);
 
   Script script_;
@@ -52,6 +56,11 @@ class ScriptDriver {
   ConditionEvaluator evaluator_;
   State state_ = State::Waiting;
   const Step* current_ = nullptr;
+  // The device clock once a step has moved it.
+  bool clockMoved_ = false;
+  engine::DateTime deviceClockBase_;
+  double deviceClockBaseRealtime_ = 0;
+  double deviceClockShift_ = 0;
 };
 
 }  // namespace app::script

@@ -1,5 +1,7 @@
 #include "app/script/script_parser.h"
 
+#include "app/app_options.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -250,12 +252,34 @@ class LineParser {
       if (!Count(args, 1, "print-pref KEY")) return QuitStep{};
       return PrintPrefStep{args[0].text};
     }
+    if (command == "reload-scene") {
+      if (args.empty()) return ReloadSceneStep{false};
+      if (args.size() == 1 && IsBare(args[0], "fade")) return ReloadSceneStep{true};
+      return Fail("usage: reload-scene [fade]");
+    }
+    if (command == "set-pref") {
+      if (!Count(args, 1, "set-pref KEY=int:V, KEY=float:V or KEY=string:V")) return QuitStep{};
+      std::string error;
+      std::optional<PrefOverride> pref = ParsePref(args[0].text, error);
+      if (!pref) return Fail(error);
+      return SetPrefStep{pref->key, pref->slot, pref->value};
+    }
+    if (command == "clear-store" || command == "print-clock") {
+      if (!Count(args, 0, command)) return QuitStep{};
+      if (command == "clear-store") return ClearStoreStep{};
+      return PrintClockStep{};
+    }
+    if (command == "device-clock") {
+      if (!Count(args, 1, "device-clock SECONDS (negative: back)")) return QuitStep{};
+      return DeviceClockStep{Number(args[0], "SECONDS")};
+    }
     if (command == "quit") {
       if (!Count(args, 0, "quit")) return QuitStep{};
       return QuitStep{};
     }
     return Fail("unknown step '" + command +
-                "' (tap, drag, joystick, key, wait, wait-until, expect, screenshot, dump-tree, print-pref, quit)");
+                "' (tap, drag, joystick, key, wait, wait-until, expect, screenshot, dump-tree, print-pref, "
+                "reload-scene, set-pref, clear-store, device-clock, print-clock, quit)");
   }
 
   std::vector<Token> tokens_;

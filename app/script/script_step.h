@@ -92,12 +92,45 @@ struct PrintPrefStep {
   bool operator==(const PrintPrefStep&) const = default;
 };
 
+// Loads the running scene anew: at once (as when the system recreates the
+// game's screen), or through the fade panel as the game's own level restart.
+struct ReloadSceneStep {
+  bool fade = false;
+  bool operator==(const ReloadSceneStep&) const = default;
+};
+
+// Writes one store key, as --pref does before start.
+struct SetPrefStep {
+  std::string key;
+  std::string slot;  // "int", "float" or "string"
+  std::string value;
+  bool operator==(const SetPrefStep&) const = default;
+};
+
+// Empties the store (a reset of the saved game).
+struct ClearStoreStep {
+  bool operator==(const ClearStoreStep&) const = default;
+};
+
+// Moves the device clock, as a player does in the system settings.
+struct DeviceClockStep {
+  double seconds = 0;  // negative: back
+  bool operator==(const DeviceClockStep&) const = default;
+};
+
+// Logs the tamper-resistant clock's UTC time as "script: clock TICKS ISO".
+struct PrintClockStep {
+  bool operator==(const PrintClockStep&) const = default;
+};
+
 struct QuitStep {
   bool operator==(const QuitStep&) const = default;
 };
 
-using StepAction = std::variant<TapStep, DragStep, JoystickStep, KeyStep, WaitStep, WaitUntilStep, ExpectStep,
-                                ScreenshotStep, DumpTreeStep, PrintPrefStep, QuitStep>;
+using StepAction =
+    std::variant<TapStep, DragStep, JoystickStep, KeyStep, WaitStep, WaitUntilStep, ExpectStep, ScreenshotStep,
+                 DumpTreeStep, PrintPrefStep, ReloadSceneStep, SetPrefStep, ClearStoreStep, DeviceClockStep,
+                 PrintClockStep, QuitStep>;
 
 struct Step {
   int line = 0;        // 1-based line in the script

@@ -172,12 +172,17 @@ void BoosterPanel::AdsClaim() {
     return;
   }
   auto onFail = [](bool) { ScreenLinks::Notify("Ads not available"); };
-  auto onSuccess = [this, alive = alive_, kind = type](bool rewarded) {
+  // A panel that never woke gets no OnDestroy: only the weak token tells
+  // that it went with its scene.
+  auto onSuccess = [this, alive = std::weak_ptr<bool>(alive_), kind = type](bool rewarded) {
     if (!rewarded) return;
-    // The booster is the player's even if this panel went with its scene.
-    if (*alive) {
+    std::shared_ptr<bool> here = alive.lock();
+    if (here && *here) {
       TakeReward(kind);
       Close();
+    } else if (kind != BoosterType::Length) {
+      // The level that asked has gone: the booster waits in stock instead.
+      BoosterPanelController::SetOwnedAmount(kind, BoosterPanelController::OwnedAmount(kind) + 1);
     }
     P::SetAmountRewardVideo(P::AmountRewardVideo() + 1);
   };

@@ -156,10 +156,11 @@ void SideBoosterInfo::Click() {
     SlideOutWhenArmComplete();
   } else if (isShowRewardLastArm()) {
     auto onFail = [](bool) { ScreenLinks::Notify("Ads not available"); };
-    auto onSuccess = [this, alive = alive_](bool rewarded) {
+    auto onSuccess = [this, alive = std::weak_ptr<bool>(alive_)](bool rewarded) {
       if (!rewarded) return;
       Post(EventID::TempUpgrapeArmLength);
-      if (!*alive) return;
+      std::shared_ptr<bool> here = alive.lock();
+      if (!here || !*here) return;
       UpdateArmPrice();
       SlideOutWhenArmComplete();
     };

@@ -109,6 +109,7 @@ SawScript* GameController::sawScript() {
 void GameController::Start() {
   sdk::AdsController::Instance().ShowAdScreen(sdk::AdScreenType::Main);
   if (!TryOutFlow::resetSkinTry && TryOutFlow::ResetListTryOut()) TryOutFlow::resetSkinTry = true;
+  PayUnpaidLevelEnd();
   EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
   CashData::Instance().CalculateEssentialParam();
   if (PlayerprefsManager::Level() == 0 && PlayerprefsManager::FirstOpenGame() == 0) {
@@ -125,6 +126,18 @@ void GameController::Start() {
   if (sawMovement)
     if (engine::FABRIK* fabrik = sawMovement->Solver()) sawMovement->rodLength = FinalIKExtension::GetTotalLengthIK(*fabrik);
   idskinBucket = PlayerprefsManager::CheckSkinBucketUsing();
+}
+
+void GameController::PayUnpaidLevelEnd() {
+  const int unpaid = PlayerprefsManager::UnpaidLevelEndDollar();
+  if (unpaid == 0) return;
+  PlayerprefsManager::SetUnpaidLevelEndDollar(0);
+  if (unpaid < 0) {
+    engine::Log::Warning(engine::Format("level: ignoring an unpaid level end of {0}", unpaid));
+    return;
+  }
+  engine::Log::Debug(engine::Format("level: paying the {0} of the last level end, left unclaimed", unpaid));
+  PlayerprefsManager::SetDollar(PlayerprefsManager::Dollar() + static_cast<float>(unpaid));
 }
 
 void GameController::checkBoosterLevel1() {

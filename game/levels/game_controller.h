@@ -172,6 +172,9 @@ class GameController : public engine::Component {
 
  private:
   void checkBoosterLevel1();
+  // Pays the stars' money of a level end whose popup went unclaimed (a kill
+  // or a reload while it waited).
+  static void PayUnpaidLevelEnd();
   void CombineBlocks();
 
   static inline GameController* instance_ = nullptr;

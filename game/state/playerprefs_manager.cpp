@@ -35,6 +35,8 @@ int PlayerprefsManager::MultiplierLevel() { return Prefs::GetInt(PREF_MULTIPLIER
 void PlayerprefsManager::SetMultiplierLevel(int value) { Prefs::SetInt(PREF_MULTIPLIER_LEVEL, value); }
 float PlayerprefsManager::Dollar() { return Prefs::GetFloat(PREF_DOLLAR, 0.0f); }
 void PlayerprefsManager::SetDollar(float value) { Prefs::SetFloat(PREF_DOLLAR, value); }
+int PlayerprefsManager::UnpaidLevelEndDollar() { return Prefs::GetInt(PREF_UNPAID_LEVEL_END, 0); }
+void PlayerprefsManager::SetUnpaidLevelEndDollar(int value) { Prefs::SetInt(PREF_UNPAID_LEVEL_END, value); }
 int PlayerprefsManager::Progress() { return Prefs::GetInt(PREF_PROGRESS, 0); }
 void PlayerprefsManager::SetProgress(int value) { Prefs::SetInt(PREF_PROGRESS, value); }
 

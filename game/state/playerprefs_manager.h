@@ -22,6 +22,9 @@ class PlayerprefsManager {
   static constexpr const char* PREF_MULTIPLIER_LEVEL = "multiplier_level";
   static constexpr const char* PREF_DOLLAR = "dollar";
   static constexpr const char* PREF_PROGRESS = "current_progress";
+  // The stars' money of a level end not yet claimed (0: none): a kill or a
+  // reload while the level-complete popup waits pays it at the next level start.
+  static constexpr const char* PREF_UNPAID_LEVEL_END = "level_end_unpaid_dollar";
   static constexpr const char* PREF_PRE_ARM_BASE_COST = "pre_arm_base_cost";
   static constexpr const char* PREF_PRE_UPGRAPE_COST = "pre_upgrape_cost";
   static constexpr const char* PREF_PRE_BASE_UPGRAPE_COST = "pre_base_upgrape_cost";
@@ -70,6 +73,8 @@ class PlayerprefsManager {
   static float Dollar();
   static void SetDollar(float value);
   static int Progress();
+  static int UnpaidLevelEndDollar();
+  static void SetUnpaidLevelEndDollar(int value);
   static void SetProgress(int value);
   static float PreArmBaseCost();
   static void SetPreArmBaseCost(float value);

@@ -27,6 +27,12 @@ namespace {
 
 using P = game::PlayerprefsManager;
 
+// True while the component that holds the token lives and has not been destroyed.
+bool Here(const std::weak_ptr<bool>& alive) {
+  std::shared_ptr<bool> token = alive.lock();
+  return token && *token;
+}
+
 void Post(game::EventID id) { game::EventDispatcher::Instance()->PostEvent(id); }
 
 void SetInteractable(engine::Button* button, bool value) {
@@ -97,6 +103,9 @@ void CompleteCanvasController::SetStars(int count, float percent) {
     Post(count >= HudStarCount() || percent >= threshold ? game::EventID::WinLevel : game::EventID::LoseLevel);
     if (a != 0) {
       x1Dollar = a;
+      // Owed from this frame on, with the level it ends: paid by the claim,
+      // or at the next level start if the popup goes unanswered.
+      P::SetUnpaidLevelEndDollar(a);
       x3Dollar = kVideoMultiplier * a;
       if (x1DollarText) x1DollarText->SetText(engine::Format("{0}", a));
       if (x3DollarText) x3DollarText->SetText(engine::Format("{0}", kVideoMultiplier * a));
@@ -175,20 +184,24 @@ void CompleteCanvasController::NoThank() {
 
 void CompleteCanvasController::Claim(int multiplier) {
   if (isClamed) return;
-  auto onFail = [this, alive = alive_](bool) {
+  // Weak tokens: a popup that never woke gets no OnDestroy to clear them.
+  auto onFail = [this, alive = std::weak_ptr<bool>(alive_)](bool) {
     game::ScreenLinks::Notify("Ads not available");
-    if (*alive) EnableAllButton();
+    if (Here(alive)) EnableAllButton();
   };
   const int amount = x1Dollar * multiplier;
-  auto onSuccess = [this, alive = alive_, amount](bool rewarded) {
+  auto onSuccess = [this, alive = std::weak_ptr<bool>(alive_), amount, x1 = x1Dollar](bool rewarded) {
     if (!rewarded) {
       game::ScreenLinks::Notify("Ads not available");
-      if (*alive) EnableAllButton();
+      if (Here(alive)) EnableAllButton();
       return;
     }
-    if (!*alive) {
-      // The popup went with its scene: the reward is still the player's.
-      P::SetDollar(P::Dollar() + static_cast<float>(amount));
+    if (!Here(alive)) {
+      // The popup went with its scene: the reward is still the player's, in
+      // all; the next level start may have paid its single share already.
+      const int paid = P::UnpaidLevelEndDollar() > 0 ? 0 : x1;
+      P::SetUnpaidLevelEndDollar(0);
+      P::SetDollar(P::Dollar() + static_cast<float>(amount - paid));
       P::SetAmountRewardVideo(P::AmountRewardVideo() + 1);
       return;
     }
@@ -203,10 +216,11 @@ void CompleteCanvasController::Claim(int multiplier) {
 }
 
 void CompleteCanvasController::PayOut(int amount) {
+  P::SetUnpaidLevelEndDollar(0);
   P::SetDollar(P::Dollar() + static_cast<float>(amount));
-  auto arrived = [this, alive = alive_] {
+  auto arrived = [this, alive = std::weak_ptr<bool>(alive_)] {
     Post(game::EventID::ChangeDollar);
-    if (*alive) RefreshDollarText();
+    if (Here(alive)) RefreshDollarText();
   };
   if (CollectingEffectManager* coins = CollectingEffectManager::Ins()) coins->EmitCoin(arrived);
   else arrived();

@@ -151,33 +151,52 @@ void StarPopupCanvas::ClaimX1() { Claim(1, true); }
 
 void StarPopupCanvas::ClaimX2() {
   auto onFail = [](bool) { game::ScreenLinks::Notify("Ads not available"); };
-  auto onSuccess = [this, alive = alive_](bool rewarded) {
-    if (rewarded && *alive) Claim(2, false);
+  // The bonus as offered: the answer may come after the popup went with its
+  // scene (a popup that never woke gets no OnDestroy, hence the weak token).
+  auto onSuccess = [this, alive = std::weak_ptr<bool>(alive_), bonus = OfferedBonus()](bool rewarded) {
+    if (!rewarded) return;
+    std::shared_ptr<bool> here = alive.lock();
+    if (here && *here) Claim(2, false);
+    else StoreBonus(bonus, 2);
   };
   sdk::AdsController::Instance().ShowReward2(onFail, onSuccess, "X2StarPopup");
+}
+
+StarPopupCanvas::Bonus StarPopupCanvas::OfferedBonus() const {
+  Bonus bonus;
+  if (order >= 0 && order < static_cast<int>(starPopupInfo.size())) bonus.entry = starPopupInfo[static_cast<size_t>(order)];
+  bonus.idBucket = idBucket;
+  bonus.idCrusher = idCrusher;
+  bonus.money = bonusMoney;
+  return bonus;
+}
+
+bool StarPopupCanvas::StoreBonus(const Bonus& bonus, int multiplier) {
+  if (bonus.idBucket > 0 && !Owns(P::SkinBucket(), bonus.idBucket)) {
+    StoreOwned(false, bonus.idBucket);
+  } else if (bonus.idCrusher > 0 && !Owns(P::SkinCrusher(), bonus.idCrusher)) {
+    StoreOwned(true, bonus.idCrusher);
+  } else if (bonus.entry.amount == 0) {
+    P::SetDollar(P::Dollar() + bonus.money * static_cast<float>(multiplier));
+    return true;
+  } else {
+    game::BoosterPanelController::SetOwnedAmount(
+        bonus.entry.Booster,
+        game::BoosterPanelController::OwnedAmount(bonus.entry.Booster) + multiplier * bonus.entry.amount);
+    game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeAmount);
+  }
+  return false;
 }
 
 void StarPopupCanvas::Claim(int multiplier, bool hasinter) {
   // One bonus per opening: a second tap while the popup closes grants nothing.
   SetButtonsInteractable(false);
-  const game::StarPopupInfo entry = order >= 0 && order < static_cast<int>(starPopupInfo.size())
-                                        ? starPopupInfo[static_cast<size_t>(order)]
-                                        : game::StarPopupInfo{};
   float delay = 0.2f;
-  if (idBucket > 0 && !Owns(P::SkinBucket(), idBucket)) {
-    StoreOwned(false, idBucket);
-  } else if (idCrusher > 0 && !Owns(P::SkinCrusher(), idCrusher)) {
-    StoreOwned(true, idCrusher);
-  } else if (entry.amount == 0) {
-    P::SetDollar(P::Dollar() + bonusMoney * static_cast<float>(multiplier));
+  if (StoreBonus(OfferedBonus(), multiplier)) {
     auto arrived = [] { game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeDollar); };
     if (CollectingEffectManager* coins = CollectingEffectManager::Ins()) coins->EmitMoney(arrived);
     else arrived();
     delay = 1.0f;
-  } else {
-    game::BoosterPanelController::SetOwnedAmount(
-        entry.Booster, game::BoosterPanelController::OwnedAmount(entry.Booster) + multiplier * entry.amount);
-    game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeAmount);
   }
   StopCoroutine(closeRoutine_);
   closeRoutine_ = StartCoroutine(Restart(delay, hasinter));

@@ -67,6 +67,16 @@ class StarPopupCanvas : public BasePopup {
   void OnDestroy() override;
 
  private:
+  // What the open popup offers, kept apart from it for a late answer.
+  struct Bonus {
+    game::StarPopupInfo entry;
+    int idBucket = 0;
+    int idCrusher = 0;
+    float money = 0;
+  };
+  Bonus OfferedBonus() const;
+  // Stores `bonus` times `multiplier`; true when it was money.
+  static bool StoreBonus(const Bonus& bonus, int multiplier);
   void ShowMilestone(int index);
   void ReadMilestones();
   void SetButtonsInteractable(bool value);

@@ -249,8 +249,15 @@ void DailyRewardCanvasController::ClaimX2() {
   auto fail = [](bool) { RewardGrants::ShowAdsNotAvailable(); };
   auto success = [](bool rewarded) {
     if (!rewarded) return;
+    // The answer may come after a scene load took the calendar that asked:
+    // the one up now claims the stored day, which is the same entry.
     StaticCanvasController* registry = StaticCanvasController::Instance();
-    if (DailyRewardCanvasController* daily = registry ? registry->DailyRewardController : nullptr) daily->Claim(2);
+    if (DailyRewardCanvasController* daily = registry ? registry->DailyRewardController : nullptr) {
+      daily->SetDataReward();
+      daily->Claim(2);
+    } else {
+      engine::Log::Warning("daily: no calendar in this scene; the doubled day stays to be claimed");
+    }
     RewardGrants::CountRewardVideo();
   };
   sdk::AdsController::Instance().ShowReward2(fail, success, "X2DailyReward");

@@ -8,6 +8,7 @@
 #include "engine/core/text_format.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/device_info.h"
+#include "engine/platform/prefs.h"
 #include "sdk/services/analytics/analytic_event_string.h"
 #include "sdk/services/analytics/game_analytics.h"
 #include "sdk/services/backend/report_player_task.h"
@@ -36,9 +37,14 @@ std::string NewGuid() {
   return text;
 }
 
-// The stored local id, made first when there is none.
+// The stored local id, made first when there is none. A new one is on disk
+// (with what was set before it) before analytics hears of it, so a kill in
+// this frame cannot split the install into two users.
 std::string EnsureLocalId() {
-  if (QuorbelPlayerPrefs::PlayerIDLocal().empty()) QuorbelPlayerPrefs::SetPlayerIDLocal(NewGuid());
+  if (QuorbelPlayerPrefs::PlayerIDLocal().empty()) {
+    QuorbelPlayerPrefs::SetPlayerIDLocal(NewGuid());
+    engine::Prefs::Save();
+  }
   return QuorbelPlayerPrefs::PlayerIDLocal();
 }
 
@@ -99,10 +105,10 @@ void GameServices::ReportNewPlayerToServer() {
     CoroutineHelper::Instance()->PlayCoroutineH(WaitForReport());
     return;
   }
+  QuorbelPlayerPrefs::SetDeviceId(engine::DeviceInfo::DeviceUniqueIdentifier());
   std::string localId = EnsureLocalId();
   QuorbelPlayerPrefs::SetPlayerId(0);
   engine::Log::Debug(engine::Format("Game service NO report server {0}", localId));
-  QuorbelPlayerPrefs::SetDeviceId(engine::DeviceInfo::DeviceUniqueIdentifier());
   QuorbelPlayerPrefs::SetPlayerName("User#" + UpToFirstSpace(localId));
   GameAnalytics::SetUserID(localId);
   LogIdentityProperties();
@@ -137,8 +143,8 @@ void GameServices::OnReportPlayerFinished(bool success, int64_t playerId, const 
       LogIdentityProperties();
     }
   } else {
-    std::string localId = EnsureLocalId();
     QuorbelPlayerPrefs::SetDeviceId(engine::DeviceInfo::DeviceUniqueIdentifier());
+    std::string localId = EnsureLocalId();
     GameAnalytics::SetUserID(localId);
     LogIdentityProperties();
     engine::Log::Debug("QuorbelPlayerPrefs.PlayerIDLocal = " + localId);

@@ -63,6 +63,14 @@ TEST(ScriptParser, TurnsEveryKindOfLineIntoItsStep) {
       {"screenshot out/menu.png", ScreenshotStep{"out/menu.png"}},
       {"dump-tree \"my tree.txt\"", DumpTreeStep{"my tree.txt"}},
       {"print-pref dollar", PrintPrefStep{"dollar"}},
+      {"reload-scene", ReloadSceneStep{false}},
+      {"reload-scene fade", ReloadSceneStep{true}},
+      {"set-pref dollar=float:2.5", SetPrefStep{"dollar", "float", "2.5"}},
+      {"set-pref \"name=string:a b\"", SetPrefStep{"name", "string", "a b"}},
+      {"clear-store", ClearStoreStep{}},
+      {"device-clock -1.5", DeviceClockStep{-1.5}},
+      {"device-clock +3600", DeviceClockStep{3600}},
+      {"print-clock", PrintClockStep{}},
       {"quit", QuitStep{}},
       {"  tap   Play   # the big green one", TapStep{"Play"}},
       {"tap Button#2", TapStep{"Button#2"}},
@@ -131,6 +139,13 @@ TEST(ScriptParser, ReportsEveryMalformedLineWithItsNumber) {
       {"dump-tree a b", "usage: dump-tree FILE"},
       {"print-pref", "usage: print-pref KEY"},
       {"quit now", "usage: quit"},
+      {"reload-scene slowly", "usage: reload-scene [fade]"},
+      {"set-pref dollar=100", "needs a type"},
+      {"set-pref level=int:x", "not a valid int"},
+      {"set-pref", "usage: set-pref"},
+      {"clear-store now", "usage: clear-store"},
+      {"device-clock back", "SECONDS must be a number"},
+      {"print-clock 2", "usage: print-clock"},
   };
   std::string text = "# header\n";
   for (const BadCase& c : cases) text += std::string(c.line) + "\ntap Fine\n";
