@@ -141,6 +141,27 @@ try {
     check(aborts.length === 0, `${name}: the game runs on (${aborts.slice(0, 3).join(" | ")})`);
   }
 
+  // A finger on the phone-sized page: Play (the wide green button low on the
+  // menu) starts the level, then a drag steers the saw by the joystick.
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  await page.goto(address + "index.html?ads-sim=no_fill");
+  await waitFor(page, "window.brickmill.firstFrameMs !== null", 120);
+  await new Promise((r) => setTimeout(r, 12000));
+  const before = (await logOf(page)).length;
+  await page.touchscreen.tap(195, 615);
+  let started = false;
+  try {
+    await waitFor(page, `window.brickmill.log.slice(${before}).some((l) => /Start level/.test(l))`, 30);
+    started = true;
+  } catch (e) { /* reported below */ }
+  check(started, "a tap on Play starts the level");
+  if (started) {
+    await page.touchscreen.touchStart(195, 700);
+    for (let i = 1; i <= 10; ++i) await page.touchscreen.touchMove(195 - 8 * i, 700);
+    await shot(page, "touch-390x844");
+    await page.touchscreen.touchEnd();
+  }
+
   // 4. The development backend through the page's fetch, same origin.
   if (backend) {
     await page.goto(address + "index.html?ads-sim=no_fill&backend-url=" + encodeURIComponent(address + "backend"));
