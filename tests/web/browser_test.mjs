@@ -107,8 +107,11 @@ try {
   await shot(page, "popup");
   fs.writeFileSync(path.join(outDir, "first_level.log"), (await logOf(page)).join("\n") + "\n");
   figures.frames = await page.evaluate(() => {
-    const f = window.brickmill.frames.slice().sort((a, b) => a - b);
-    return f.length ? { count: f.length, medianMs: f[f.length >> 1], p95Ms: f[Math.floor(f.length * 0.95)] } : null;
+    const stats = (list) => {
+      const f = list.slice().sort((a, b) => a - b);
+      return f.length ? { count: f.length, medianMs: f[f.length >> 1], p95Ms: f[Math.floor(f.length * 0.95)] } : null;
+    };
+    return { interval: stats(window.brickmill.frames), gameStep: stats(window.brickmill.steps) };
   });
   check(result && result.exitCode === 0, "first_level.script passes in the page" +
         (result ? ` (exit ${result.exitCode}${result.failure ? ": " + result.failure : ""})` : " (no result)"));

@@ -6,6 +6,7 @@
     startedAt: performance.now(),
     firstFrameMs: null,    // page load to the game's first frame
     frames: [],            // recent frame intervals (ms)
+    steps: [],             // recent times the game's frame itself took on the page's thread (ms)
     log: [],               // the game's log lines
     result: null,          // {exitCode, prefs, failure} once the game ended
   });
@@ -89,6 +90,7 @@
   }
 
   let lastFrame = 0;
+  let stepStart = 0;
   window.Module = {
     canvas,
     arguments: [],
@@ -99,8 +101,11 @@
     monitorRunDependencies(left) {
       if (left === 0) { fill.style.width = "100%"; status.textContent = "Starting…"; }
     },
+    preMainLoop() { stepStart = performance.now(); },
     postMainLoop() {
       const now = performance.now();
+      page.steps.push(now - stepStart);
+      if (page.steps.length > 600) page.steps.shift();
       if (page.firstFrameMs === null) {
         page.firstFrameMs = now;
         loading.style.display = "none";
