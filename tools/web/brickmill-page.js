@@ -83,10 +83,50 @@
     showNotice("This browser keeps no saved games here (private mode?): progress lasts until the page closes.", 8);
   }
 
+  // The bar counts the code (brickmill.wasm) and the packed assets
+  // (brickmill.data) together.
+  const parts = { wasm: [0, 0], data: [0, 0] };
+  function showProgress() {
+    const done = parts.wasm[0] + parts.data[0];
+    const total = parts.wasm[1] + parts.data[1];
+    if (!total) return;
+    fill.style.width = Math.min(100, Math.round((100 * done) / total)) + "%";
+    status.textContent = "Downloading… " + (done / 1048576).toFixed(1) + " of " + (total / 1048576).toFixed(1) + " MB";
+  }
   function setProgress(text) {
     const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-    if (m) fill.style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + "%";
-    status.textContent = m ? "Downloading… " + Math.round(Number(m[2]) / 1048576) + " MB" : text || "Starting…";
+    if (m) {
+      parts.data = [Number(m[1]), Number(m[2])];
+      showProgress();
+    } else if (text) {
+      status.textContent = text;
+    }
+  }
+
+  // The code is fetched with its progress shown, then compiled.
+  function instantiateWasm(imports, ready) {
+    fetch("brickmill.wasm")
+      .then((response) => {
+        if (!response.ok) throw new Error("brickmill.wasm: HTTP " + response.status);
+        parts.wasm[1] = Number(response.headers.get("Content-Length") || 0);
+        if (!response.body || !parts.wasm[1]) return response.arrayBuffer();
+        const reader = response.body.getReader();
+        const chunks = [];
+        const pump = () => reader.read().then((step) => {
+          if (step.done) return new Blob(chunks).arrayBuffer();
+          chunks.push(step.value);
+          parts.wasm[0] += step.value.length;
+          showProgress();
+          return pump();
+        });
+        return pump();
+      })
+      .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then((result) => ready(result.instance, result.module))
+      .catch((error) => {
+        status.textContent = "The game could not load: " + error.message;
+      });
+    return {};
   }
 
   let lastFrame = 0;
@@ -95,6 +135,7 @@
     canvas,
     arguments: [],
     preRun: [mountData],
+    instantiateWasm,
     print(text) { keepLine(text); console.log(text); },
     printErr(text) { keepLine(text); console.warn(text); },
     setStatus(text) { if (text) setProgress(text); },
