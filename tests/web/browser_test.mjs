@@ -178,6 +178,24 @@ try {
     const eventList = lines.find((l) => /eventlist|event list/i.test(l));
     if (eventList) console.log("event list: " + eventList);
   }
+
+  // 5. No persistent storage.
+  const privatePage = await browser.newPage();
+  await privatePage.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
+  await privatePage.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "indexedDB", { get: () => undefined });
+  });
+  await privatePage.goto(address + "index.html?ads-sim=no_fill");
+  let played = false;
+  try {
+    await waitFor(privatePage, "window.brickmill.firstFrameMs !== null", 120);
+    played = true;
+  } catch (e) { /* reported below */ }
+  const privateLog = await logOf(privatePage);
+  const notice = await privatePage.evaluate(() => document.getElementById("notice").textContent);
+  check(played && privateLog.some((l) => /keeps no storage/.test(l)) && /progress lasts/.test(notice),
+        "without IndexedDB the game plays from memory and says so");
+  await privatePage.close();
 } finally {
   await browser.close();
   server.kill();
