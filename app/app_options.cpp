@@ -72,6 +72,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--ads-sim", o.adsSim, "JSON file with simulated ad network settings");
   cli.add_option("--script", o.script, "run an automation script");
   cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
+  cli.add_option("--picture", o.picture, "make a custom level of this PNG or JPEG file");
   std::string windowSize;
   cli.add_option("--window-size", windowSize, "window size in points, WIDTHxHEIGHT (screenshots of phone shapes)");
   cli.add_flag("--dump-prefs", o.dumpPrefs, "print every store key and exit");

@@ -30,6 +30,8 @@ struct AppOptions {
   std::string adsSim;
   std::string script;
   std::string screenshot;
+  // A PNG or JPEG file to make a custom level of once the level scene is up.
+  std::string picture;
   // Window size in points ("1080x2340"); empty: the platform's default.
   int windowWidth = 0;
   int windowHeight = 0;

@@ -27,6 +27,7 @@
 #include "game/levels/game_controller.h"
 #include "game/levels/game_data_manager.h"
 #include "game/levels/level_complete_flow.h"
+#include "game/levels/played_level.h"
 #include "game/saw/saw_movement.h"
 #include "game/saw/saw_script.h"
 #include "game/saw/steering_input.h"
@@ -337,8 +338,8 @@ void AutoplayBot::CompleteLevel(int count, float percent) {
   if (steering_) steering_->SetHeld({0, 0});
   Say(Format("level complete: {0} stars, {1}% broken", count, std::round(percent * 1000.0f) / 10.0f));
   int amount = static_cast<int>(std::ceil(game::CashData::Instance().GetStarValue(count)));
-  if (PlayerprefsManager::Progress() < count) {
-    PlayerprefsManager::SetProgress(count);
+  if (game::PlayedLevel::Progress() < count) {
+    game::PlayedLevel::SetProgress(count);
     bool won = count >= kTotalStars || percent >= game::GameController::PassThreshold();
     Post(won ? EventID::WinLevel : EventID::LoseLevel);
     if (amount != 0) {

@@ -18,19 +18,31 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/file_drop.h"
 #include "engine/platform/frame_driver.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/window_platform.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/levels/game_controller.h"
+#include "game/pictures/picture_level_maker.h"
+#include "game/pictures/picture_shelf.h"
 #include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/adsim/ad_sim_settings.h"
 #include "sdk/vendors/adsim/windowed_ad_overlay_presenter.h"
 #include "sdk/vendors/vendor_settings.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define BRICKMILL_WEB_EXPORT EMSCRIPTEN_KEEPALIVE
+#else
+#define BRICKMILL_WEB_EXPORT
+#endif
 
 namespace app {
 namespace {
@@ -74,6 +86,7 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
   if (ec) engine::Log::Error("app: cannot create the data folder " + dataDir.string() + ": " + ec.message());
 
   engine::Prefs::Open(dataDir / "prefs.sqlite");
+  game::PictureShelf::SetFolder(dataDir / "pictures");
   ApplyPrefOverrides(options);
   if (options.dumpPrefs) {
     DumpPrefs();
@@ -104,14 +117,19 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
     if (!platform) engine::Log::Warning("app: no display available; running headless");
   }
   const bool windowed = platform != nullptr;
-  if (!platform) platform = std::make_unique<engine::HeadlessPlatform>(options.realtime);
+  if (!platform) {
+    platform = std::make_unique<engine::HeadlessPlatform>(options.realtime);
+    // Headless runs lay out for the window they were asked for, side bars and all.
+    if (options.windowWidth > 0) engine::Screen::SetSize(options.windowWidth, options.windowHeight);
+  }
   // What the frames use lives on the heap: a browser runs them after this
   // function has returned.
   auto loop = std::make_shared<engine::MainLoop>(std::move(platform), loopOptions);
-  engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::Null);
+  engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::None);
   engine::MainThreadDispatcher::Install();
   engine::TweenManager::Install();
   engine::UiSystem::Install();
+  engine::UiSystem::SetScreenSize(engine::Screen::Width(), engine::Screen::Height());
   engine::Clock::Start();
   if (windowed) {
     engine::SdlInput::Open();
@@ -126,6 +144,9 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
   if (!options.headless) engine::AudioDevice::OpenMixer();
   engine::MainLoop::AddHook(engine::LoopPhase::Quit, [] { sdk::SingletonRegistry::SetApplicationQuitting(true); });
   // The last drawn frame stays readable until the renderer shuts down.
+  // A screenshot shows the stored (or first-guess) quality level, never one
+  // the run stepped down to on a slow machine.
+  engine::RenderQuality::SetHold(!options.screenshot.empty());
   if (!options.screenshot.empty())
     engine::MainLoop::AddHook(engine::LoopPhase::Quit, [path = options.screenshot] { engine::Renderer::SaveScreenshot(path); });
 
@@ -135,6 +156,10 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
   engine::SceneManager::RegisterBuilder(kStartupSceneName, BuildStartupScene);
   InstallUpdateOffer();
   engine::SceneManager::LoadSceneNow(kStartupSceneName);
+  // A dropped picture, or one named on the command line, becomes a custom
+  // level once the level scene is up.
+  engine::FileDrop::AddListener([](const std::string& path) { game::PictureLevelMaker::OpenFile(path); });
+  if (!options.picture.empty()) game::PictureLevelMaker::OpenFile(options.picture);
   if (driver) driver->Start();
   auto limit = std::make_shared<RunLimit>(options.frames, options.seconds);
   limit->Install();
@@ -155,3 +180,12 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
 }
 
 }  // namespace app
+
+// The browser page's way in: its drop zone and file button read the chosen
+// file and hand over its bytes and name (the page has no file path to give).
+// The bytes are copied; the caller keeps its buffer.
+extern "C" BRICKMILL_WEB_EXPORT void brickmill_open_picture(const unsigned char* bytes, int size, const char* name) {
+  std::vector<std::uint8_t> copy;
+  if (bytes && size > 0) copy.assign(bytes, bytes + size);
+  game::PictureLevelMaker::Open(std::move(copy), name ? name : "picture");
+}

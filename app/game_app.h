@@ -17,3 +17,8 @@ int RunGame(const AppOptions& options);
 void StartGame(const AppOptions& options, std::function<void(int exitCode)> finished);
 
 }  // namespace app
+
+// Makes a custom level of a picture file's bytes, as a drop on the window
+// does; `name` is the file's name ("cat.png"). The browser page's drop zone
+// and file button call it (exported from the WebAssembly build).
+extern "C" void brickmill_open_picture(const unsigned char* bytes, int size, const char* name);

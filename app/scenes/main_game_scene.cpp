@@ -33,6 +33,7 @@
 #include "game/hud/gameplay_canvas_builder.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_data_manager.h"
+#include "game/levels/played_level.h"
 #include "game/levels/wall_layout.h"
 #include "game/line/add_rotation_force.h"
 #include "game/line/crusher_script.h"
@@ -105,9 +106,7 @@ struct Level {
 };
 
 Level CurrentLevel() {
-  const game::GameDataManager& catalogue = game::GameDataManager::Instance();
-  int index = game::PlayerprefsManager::Level();
-  game::LevelSprite sprite = catalogue.LoadLevelSprite(index);
+  game::LevelSprite sprite = game::PlayedLevel::Sprite();
   const game::Picture& picture = sprite.GetPicture();
   return {picture.Width(), picture.Height(), picture.OpaqueCount(), sprite};
 }
@@ -436,6 +435,11 @@ void BuildMainGameScene(engine::Scene& scene) {
   GameObject* joystick = Object("Joystick", {0, 0, 0});
   auto* steering = joystick->AddComponent<game::SteeringInput>();
   steering->AddSource([] { return engine::Input::Installed() ? engine::Input::SteeringVector() : glm::vec2(0); });
+  // The menu shows the level still: nothing steers the saw before Play.
+  steering->SetGate([] {
+    game::GameController* controller = game::GameController::Instance();
+    return controller && controller->IsPlaying();
+  });
 
   GameObject* floorBound = Object("SawFloor", {-100.0f, -0.05f, 0});
   GameObject* target = Object("SawTarget", SawRestPoint(level, layout, root));
@@ -452,8 +456,8 @@ void BuildMainGameScene(engine::Scene& scene) {
   // The camera trails the steering point.
   // At rest it sits 0.6 below its floor, framing the line's end and the wall's foot.
   const float restY = 1.3f;
-  // It starts with the line's end in view; it follows the saw from there.
-  const float startX = std::clamp(wallRight * 0.5f, 0.3f, 0.6f);
+  // It starts with the wall in the middle of the view; it follows the saw from there.
+  const float startX = std::max(wallRight * 0.5f, 0.3f);
   GameObject* cameraObject = Object("Main Camera", {startX, restY, -7.0f});
   cameraObject->SetTag("MainCamera");
   cameraObject->transform().SetLocalEulerAngles({4, 0, 0});
@@ -465,6 +469,8 @@ void BuildMainGameScene(engine::Scene& scene) {
   auto* cameraController = cameraObject->AddComponent<game::CameraController>();
   cameraController->target = &target->transform();
   cameraController->lowerHardBound = {0.3f, restY + 0.6f};
+  // The whole blade stays in the view, whatever the window's shape.
+  cameraController->viewMargin = 0.5f;
   cameraController->joystick = joystick;
   movement->cameraController = cameraController;
   line.roller->cameraController = cameraController;

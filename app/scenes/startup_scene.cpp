@@ -129,6 +129,7 @@ screens::PrivacyPopup* PrivacyNotice() {
   RectTransform::Of(privacy->gameObject())->Place({0.5f, 0}, {0, 230}, {520, 110});
   Button* accept = UiFactory::CreateButton("ContinueButton", body, "Accept", kGreen, {520, 140});
   RectTransform::Of(accept->gameObject())->Place({0.5f, 0}, {0, 60}, {520, 140});
+  accept->SetKeyRole(Button::KeyRole::Confirm);
 
   auto* popup = canvas->gameObject().AddComponent<screens::PrivacyPopup>();
   popup->privacyBtn = privacy;
@@ -142,7 +143,8 @@ void VersionLine() {
   engine::GameObject* object = engine::GameObject::Create("VersionCanvas");
   RectTransform::Of(*object);
   object->AddComponent<engine::Canvas>()->SetSortingOrder(50);
-  Text* label = Label("VersionText", &object->transform(), "", 20, {0, 0, 0, 1}, TextAnchor::UpperLeft);
+  Text* label = Label("VersionText", &object->transform(), "", 20, {0.93f, 0.95f, 1, 0.9f}, TextAnchor::UpperLeft);
+  Outlined(label, {0.02f, 0.03f, 0.1f, 0.8f}, 1.5f);
   auto* check = object->AddComponent<sdk::VersionCheck>();
   check->label = label;
 }
@@ -167,8 +169,10 @@ void UpdateDialog(engine::GameObject* owner, sdk::AppUpdatePrompt* prompt) {
   message->Rect()->Place({0.5f, 1}, {0, -320}, {760, 160});
   Button* later = UiFactory::CreateButton("LaterButton", body, "Later", {0.70f, 0.72f, 0.82f, 1}, {340, 130});
   RectTransform::Of(later->gameObject())->Place({0.5f, 0}, {-190, 60}, {340, 130});
+  later->SetKeyRole(Button::KeyRole::Back);
   Button* update = UiFactory::CreateButton("UpdateButton", body, "Update", kOrange, {340, 130});
   RectTransform::Of(update->gameObject())->Place({0.5f, 0}, {190, 60}, {340, 130});
+  update->SetKeyRole(Button::KeyRole::Confirm);
 
   prompt->dialog = &dialog->gameObject();
   prompt->titleText = title;

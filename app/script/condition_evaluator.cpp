@@ -99,6 +99,11 @@ Evaluation ConditionEvaluator::Judge(const Condition& c) const {
     }
     case Condition::Kind::Pref: return Pref(c);
     case Condition::Kind::Text: return ShownText(c);
+    case Condition::Kind::ControlsInView: {
+      std::string problem = ScreenProbe::ControlsProblem();
+      if (problem.empty()) return Result(true, "every control is inside the view and uncovered");
+      return Result(false, problem);
+    }
     case Condition::Kind::Log: {
       bool seen = log_ && log_->Seen(c.subject);
       return Result(seen, seen ? "a log line contained " + ObjectTree::Quote(c.subject)

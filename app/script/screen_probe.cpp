@@ -2,9 +2,11 @@
 
 #include "app/object_tree.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_component.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -69,6 +71,55 @@ std::string ScreenProbe::WhyNotTappable(GameObject& object) {
   if (IsSelfOrBelow(hit, object)) return {};
   if (!hit) return "nothing at the centre of " + name + " takes a pointer (no raycast target)";
   return name + " is covered by " + ObjectTree::Quote(hit->Path());
+}
+
+std::string ScreenProbe::ControlsProblem() {
+  const glm::vec2 view(engine::UiSystem::ScreenSize());
+  const engine::UiRect whole{0, 0, view.x, view.y};
+  // A layer over the whole view is a popup's dimming: what lies under it is
+  // meant to wait, not to be tapped.
+  auto coversView = [&](GameObject* hit) {
+    engine::UiRect r = engine::UiSystem::ScreenRectOf(hit);
+    return r.x <= 1 && r.y <= 1 && r.x + r.width >= view.x - 1 && r.y + r.height >= view.y - 1;
+  };
+  std::vector<std::string> problems;
+  for (engine::Selectable* control : engine::World::FindObjectsOfType<engine::Selectable>()) {
+    GameObject& object = control->gameObject();
+    if (!control->isActiveAndEnabled() || !control->IsInteractable() || !engine::UiSystem::IsVisible(&object) ||
+        !engine::CanvasGroup::EffectOn(object).interactable || !engine::CanvasGroup::EffectOn(object).blocksRaycasts)
+      continue;
+    engine::UiRect r = engine::UiSystem::ScreenRectOf(&object);
+    // What lies over a point of the control: null when nothing does, the
+    // control itself when a popup's full-screen layer does (it waits behind).
+    auto over = [&](glm::vec2 point) -> GameObject* {
+      GameObject* first = nullptr;
+      for (engine::Graphic* graphic : engine::UiSystem::RaycastAll(point)) {
+        GameObject* hit = &graphic->gameObject();
+        if (IsSelfOrBelow(hit, object)) return first;
+        if (coversView(hit)) return &object;
+        if (!first) first = hit;
+      }
+      return first;
+    };
+    if (over(r.center()) == &object) continue;
+    const std::string name = ObjectTree::Quote(object.Path());
+    if (r.x < -1 || r.y < -1 || r.x + r.width > whole.width + 1 || r.y + r.height > whole.height + 1) {
+      problems.push_back(name + " sticks out of the view (" + ObjectTree::FormatRect(r) + ")");
+      continue;
+    }
+    // The centre and four points a quarter in from the corners.
+    for (glm::vec2 share : {glm::vec2(0.5f, 0.5f), glm::vec2(0.25f, 0.25f), glm::vec2(0.75f, 0.25f),
+                            glm::vec2(0.25f, 0.75f), glm::vec2(0.75f, 0.75f)}) {
+      GameObject* cover = over({r.x + r.width * share.x, r.y + r.height * share.y});
+      if (!cover || cover == &object) continue;
+      problems.push_back(name + " is covered by " + ObjectTree::Quote(cover->Path()));
+      break;
+    }
+  }
+  std::string out;
+  for (size_t i = 0; i < problems.size() && i < 6; ++i) out += (i ? "; " : "") + problems[i];
+  if (problems.size() > 6) out += "; and " + std::to_string(problems.size() - 6) + " more";
+  return out;
 }
 
 glm::vec2 ScreenProbe::TapPoint(GameObject& object) {

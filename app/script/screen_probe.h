@@ -22,6 +22,10 @@ class ScreenProbe {
   static std::string WhyNotVisible(engine::GameObject& object);
   // Empty when a tap at the object's screen point would reach it; else why not.
   static std::string WhyNotTappable(engine::GameObject& object);
+  // Empty when every control a player could tap lies inside the view and
+  // nothing but a full-screen layer (the dimming behind a popup) lies over
+  // it; else the controls that stick out or are covered, and by what.
+  static std::string ControlsProblem();
   // The point a tap goes to, in screen pixels from the bottom-left: the
   // centre of a UI element's rectangle, or a scene object's position as the
   // main camera sees it.

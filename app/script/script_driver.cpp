@@ -1,6 +1,7 @@
 #include "app/script/script_driver.h"
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "app/app_options.h"
@@ -12,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/core/time.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/file_drop.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
@@ -115,6 +117,11 @@ engine::Task<std::string> ScriptDriver::RunStep(const Step& step) {
   if (std::holds_alternative<ClearStoreStep>(a)) engine::Prefs::DeleteAll();
   if (auto* s = std::get_if<DeviceClockStep>(&a)) MoveDeviceClock(s->seconds);
   if (std::holds_alternative<PrintClockStep>(a)) PrintClock();
+  if (auto* s = std::get_if<DropStep>(&a)) {
+    std::filesystem::path file = s->file;
+    if (file.is_relative()) file = std::filesystem::path(script_.name).parent_path() / file;
+    engine::FileDrop::Deliver(file.string());
+  }
   co_return std::string();  // the other steps cannot fail
 }
 

@@ -142,7 +142,8 @@ class LineParser {
   // Reads a condition from the front of `t`; `used` tells how many tokens it took.
   Condition ParseCondition(std::span<const Token> t, size_t& used) {
     constexpr std::string_view kForms =
-        "a condition is [not] active NAME, visible NAME, pref KEY OP VALUE, text NAME OP \"TEXT\" or log \"TEXT\"";
+        "a condition is [not] active NAME, visible NAME, pref KEY OP VALUE, text NAME OP \"TEXT\", log \"TEXT\" "
+        "or controls-in-view";
     Condition c;
     size_t i = 0;
     used = 0;
@@ -180,11 +181,14 @@ class LineParser {
       c.kind = Condition::Kind::Log;
       c.subject = t[i++].text;
       if (c.subject.empty()) Fail("log needs a text to look for");
+    } else if (kind == "controls-in-view") {
+      c.kind = Condition::Kind::ControlsInView;
     } else {
       Fail("unknown condition '" + kind + "': " + std::string(kForms));
       return c;
     }
-    if (c.kind != Condition::Kind::Log && c.subject.empty()) Fail("an empty name or key");
+    if (c.kind != Condition::Kind::Log && c.kind != Condition::Kind::ControlsInView && c.subject.empty())
+      Fail("an empty name or key");
     used = i;
     return c;
   }
@@ -248,6 +252,11 @@ class LineParser {
       if (command == "screenshot") return ScreenshotStep{args[0].text};
       return DumpTreeStep{args[0].text};
     }
+    if (command == "drop") {
+      if (!Count(args, 1, "drop FILE")) return QuitStep{};
+      if (args[0].text.empty()) return Fail("drop needs a file name");
+      return DropStep{args[0].text};
+    }
     if (command == "print-pref") {
       if (!Count(args, 1, "print-pref KEY")) return QuitStep{};
       return PrintPrefStep{args[0].text};
@@ -279,7 +288,7 @@ class LineParser {
     }
     return Fail("unknown step '" + command +
                 "' (tap, drag, joystick, key, wait, wait-until, expect, screenshot, dump-tree, print-pref, "
-                "reload-scene, set-pref, clear-store, device-clock, print-clock, quit)");
+                "reload-scene, set-pref, clear-store, device-clock, print-clock, drop, quit)");
   }
 
   std::vector<Token> tokens_;
@@ -318,6 +327,7 @@ std::string ToString(const Condition& c) {
     case Condition::Kind::Pref: return out + "pref " + c.subject + " " + CompareOpText(c.op) + " " + c.value;
     case Condition::Kind::Text: return out + "text " + c.subject + " " + CompareOpText(c.op) + " " + quoted(c.value);
     case Condition::Kind::Log: return out + "log " + quoted(c.subject);
+    case Condition::Kind::ControlsInView: return out + "controls-in-view";
   }
   throw std::out_of_range("Condition::Kind");
 }

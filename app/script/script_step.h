@@ -19,7 +19,7 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 const char* CompareOpText(CompareOp op);
 
 struct Condition {
-  enum class Kind { Active, Visible, Pref, Text, Log };
+  enum class Kind { Active, Visible, Pref, Text, Log, ControlsInView };
   Kind kind = Kind::Active;
   bool negated = false;
   // The object's name or path, the store key, or the text a log line contains.
@@ -123,6 +123,13 @@ struct PrintClockStep {
   bool operator==(const PrintClockStep&) const = default;
 };
 
+// A file dropped on the window, as the window's drop event delivers it; a
+// relative path is taken from the script's folder.
+struct DropStep {
+  std::string file;
+  bool operator==(const DropStep&) const = default;
+};
+
 struct QuitStep {
   bool operator==(const QuitStep&) const = default;
 };
@@ -130,7 +137,7 @@ struct QuitStep {
 using StepAction =
     std::variant<TapStep, DragStep, JoystickStep, KeyStep, WaitStep, WaitUntilStep, ExpectStep, ScreenshotStep,
                  DumpTreeStep, PrintPrefStep, ReloadSceneStep, SetPrefStep, ClearStoreStep, DeviceClockStep,
-                 PrintClockStep, QuitStep>;
+                 PrintClockStep, DropStep, QuitStep>;
 
 struct Step {
   int line = 0;        // 1-based line in the script

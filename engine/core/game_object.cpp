@@ -18,8 +18,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   GameObject* object = owned.get();
   scene->objects_.push_back(std::move(owned));
   if (parent) {
-    object->transform_.parent_ = parent;
-    parent->children_.push_back(&object->transform_);
+    parent->AddChild(&object->transform_);
   } else {
     scene->roots_.push_back(object);
   }
@@ -150,11 +149,10 @@ void GameObject::UpdateActiveInHierarchy() {
   for (Transform* child : children) child->gameObject().UpdateActiveInHierarchy();
 }
 
-void GameObject::OnParentChanged() {
+void GameObject::OnParentChanged(bool isRoot) {
   Transform* parent = transform_.Parent();
   Scene* target = parent ? parent->gameObject().scene_ : scene_;
   auto& roots = scene_->roots_;
-  bool isRoot = std::find(roots.begin(), roots.end(), this) != roots.end();
   if (parent && isRoot) roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
   if (target != scene_) {
     Scene* from = scene_;

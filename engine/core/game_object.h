@@ -102,8 +102,8 @@ class GameObject {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-  // Called by Transform after a re-parent.
-  void OnParentChanged();
+  // Called by Transform after a re-parent; `wasRoot`: it had no parent before.
+  void OnParentChanged(bool wasRoot);
   // Index among the roots of its scene (for sibling order of roots).
   int RootIndex() const;
 

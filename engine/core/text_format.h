@@ -18,6 +18,9 @@ std::string ToText(const T& value) {
     return value ? "True" : "False";
   } else if constexpr (std::is_convertible_v<T, std::string_view>) {
     return std::string(std::string_view(value));
+  } else if constexpr (std::is_integral_v<T>) {
+    // Same digits as a stream, without building one (walls name every brick).
+    return std::to_string(value);
   } else {
     std::ostringstream out;
     out << value;

@@ -113,9 +113,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   glm::vec3 pos = Position();
   glm::quat rot = Rotation();
   glm::vec3 scale = LossyScale();
+  const bool wasRoot = parent_ == nullptr;
   DetachFromParent();
-  parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent) parent->AddChild(this);
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
@@ -123,34 +123,72 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = scale / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps);
   }
   Touch();
-  owner_.OnParentChanged();
+  owner_.OnParentChanged(wasRoot);
+}
+
+void Transform::AddChild(Transform* child) {
+  child->parent_ = this;
+  child->indexInParent_ = children_.size();
+  children_.push_back(child);
+  ++siblingSteps_;
 }
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  ++siblingSteps_;
+  if (indexInParent_ + 1 == siblings.size() && siblings.back() == this) {
+    siblings.pop_back();
+  } else {
+    auto slot = indexInParent_ < siblings.size() && siblings[indexInParent_] == this
+                    ? siblings.begin() + static_cast<std::ptrdiff_t>(indexInParent_)
+                    : std::find(siblings.begin(), siblings.end(), this);  // never expected: a stale slot
+    if (slot != siblings.end()) {
+      *slot = nullptr;
+      ++parent_->holes_;
+    }
+  }
   parent_ = nullptr;
   Touch();
 }
 
+void Transform::Compact() const {
+  if (holes_ == 0) return;
+  size_t kept = 0;
+  for (Transform* child : children_) {
+    if (!child) continue;
+    child->indexInParent_ = kept;
+    children_[kept++] = child;
+  }
+  siblingSteps_ += children_.size();
+  children_.resize(kept);
+  holes_ = 0;
+}
+
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
+  Compact();
   return children_[static_cast<size_t>(index)];
 }
 
 int Transform::SiblingIndex() const {
   if (!parent_) return owner_.RootIndex();
-  auto& s = parent_->children_;
-  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+  parent_->Compact();
+  return static_cast<int>(indexInParent_);
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  parent_->Compact();
   auto& s = parent_->children_;
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
-  index = std::clamp(index, 0, static_cast<int>(s.size()));
-  s.insert(s.begin() + index, this);
+  const size_t from = indexInParent_;
+  const size_t to = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(s.size()) - 1));
+  if (from == to) return;
+  // Rotate the run between the two slots and renumber only that run.
+  if (from < to) std::rotate(s.begin() + from, s.begin() + from + 1, s.begin() + to + 1);
+  else std::rotate(s.begin() + to, s.begin() + from, s.begin() + from + 1);
+  for (size_t i = std::min(from, to); i <= std::max(from, to); ++i) s[i]->indexInParent_ = i;
+  siblingSteps_ += std::max(from, to) - std::min(from, to) + 1;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -162,7 +200,7 @@ Transform* Transform::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (Transform* child : current->children_) {
+    for (Transform* child : current->Children()) {
       if (child->owner_.Name() == name) {
         next = child;
         break;

@@ -73,8 +73,11 @@ class Transform {
   Transform* Parent() const { return parent_; }
   // Re-parents; with worldPositionStays the world pose is kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
-  const std::vector<Transform*>& Children() const { return children_; }
-  int ChildCount() const { return static_cast<int>(children_.size()); }
+  const std::vector<Transform*>& Children() const {
+    Compact();
+    return children_;
+  }
+  int ChildCount() const { return static_cast<int>(children_.size() - holes_); }
   Transform* GetChild(int index) const;
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -85,10 +88,20 @@ class Transform {
   Transform* Root();
   bool IsChildOf(const Transform* other) const;
 
+  // Child slots written or searched by re-parenting and sibling edits since
+  // the process started: a wall of n bricks should cost a few per brick, so
+  // tests can see a re-parent turn linear in the sibling count again.
+  static uint64_t SiblingSteps() { return siblingSteps_; }
+
  private:
   friend class GameObject;
   friend class World;
   void DetachFromParent();
+  void AddChild(Transform* child);
+  // Closes the gaps detached children leave. A detach only empties its slot,
+  // so taking thousands of bricks from one pool parent stays linear; the
+  // order of the remaining children is kept.
+  void Compact() const;
   void Touch() { stamp_ = ++lastStamp_; }
 
   GameObject& owner_;
@@ -96,9 +109,12 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  mutable std::vector<Transform*> children_;  // empty slots (nullptr) until Compact
+  mutable size_t holes_ = 0;
+  mutable size_t indexInParent_ = 0;  // this transform's slot in parent_->children_
   uint64_t stamp_ = 0;
   static inline uint64_t lastStamp_ = 0;
+  static inline uint64_t siblingSteps_ = 0;
 };
 
 }  // namespace engine

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/ui/ui_system.h"
+#include "engine/platform/screen.h"
 
 namespace engine {
 namespace {
@@ -42,30 +43,29 @@ std::string Lower(const char* name) {
   return s;
 }
 
-// Pixels of the drawable and the window's size in SDL coordinates.
-void Sizes(Uint32 windowId, int& drawW, int& drawH, int& winW, int& winH) {
-  glm::ivec2 screen = UiSystem::ScreenSize();
-  drawW = screen.x, drawH = screen.y, winW = screen.x, winH = screen.y;
-  SDL_Window* window = SDL_GetWindowFromID(windowId);
-  if (!window) window = SDL_GL_GetCurrentWindow();
-  if (!window) return;
-  SDL_GetWindowSize(window, &winW, &winH);
-  SDL_GL_GetDrawableSize(window, &drawW, &drawH);
-  if (drawW <= 0 || drawH <= 0) SDL_GetWindowSize(window, &drawW, &drawH);
+// Pointers pressed on a side bar, outside the game's view: the game never
+// sees them, down, moves or up.
+std::set<int>& BarPresses() {
+  static std::set<int> presses;
+  return presses;
 }
 
-glm::vec2 WindowToPixels(Uint32 windowId, int x, int y) {
-  int drawW, drawH, winW, winH;
-  Sizes(windowId, drawW, drawH, winW, winH);
-  float sx = winW > 0 ? float(drawW) / winW : 1.0f, sy = winH > 0 ? float(drawH) / winH : 1.0f;
-  return {(x + 0.5f) * sx, drawH - (y + 0.5f) * sy};
+// Hands a pointer event on unless it belongs to a press on a side bar.
+void Pointer(PointerAction action, glm::vec2 viewPoint, int id) {
+  auto& bar = BarPresses();
+  if (action == PointerAction::Down && !Screen::InView(viewPoint)) {
+    bar.insert(id);
+    return;
+  }
+  if (bar.count(id)) {
+    if (action == PointerAction::Up) bar.erase(id);
+    if (action != PointerAction::Down) return;
+    bar.erase(id);
+  }
+  Input::HandleEvent(InputEvent::Pointer(action, viewPoint, id));
 }
 
-glm::vec2 TouchToPixels(Uint32 windowId, float x, float y) {
-  int drawW, drawH, winW, winH;
-  Sizes(windowId, drawW, drawH, winW, winH);
-  return {x * drawW, (1.0f - y) * drawH};
-}
+glm::vec2 MousePoint(int x, int y) { return Screen::FromWindowPoint(float(x) + 0.5f, float(y) + 0.5f); }
 
 void OpenPad(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex)) return;
@@ -94,6 +94,7 @@ void SdlInput::Close() {
   for (auto& [id, pad] : Pads()) SDL_GameControllerClose(pad);
   Pads().clear();
   Fingers().clear();
+  BarPresses().clear();
 }
 
 bool SdlInput::HandleEvent(const void* sdlEvent) {
@@ -101,14 +102,14 @@ bool SdlInput::HandleEvent(const void* sdlEvent) {
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // touches arrive as fingers
-      Input::HandleEvent(InputEvent::Pointer(PointerAction::Move, WindowToPixels(e.motion.windowID, e.motion.x, e.motion.y), -1));
+      Pointer(PointerAction::Move, MousePoint(e.motion.x, e.motion.y), -1);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
       int id = e.button.button == SDL_BUTTON_LEFT ? -1 : e.button.button == SDL_BUTTON_RIGHT ? -2 : -3;
       auto action = e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up;
-      Input::HandleEvent(InputEvent::Pointer(action, WindowToPixels(e.button.windowID, e.button.x, e.button.y), id));
+      Pointer(action, MousePoint(e.button.x, e.button.y), id);
       return true;
     }
     case SDL_MOUSEWHEEL: {
@@ -126,7 +127,7 @@ bool SdlInput::HandleEvent(const void* sdlEvent) {
       auto action = e.type == SDL_FINGERDOWN ? PointerAction::Down
                     : e.type == SDL_FINGERUP ? PointerAction::Up
                                              : PointerAction::Move;
-      Input::HandleEvent(InputEvent::Pointer(action, TouchToPixels(e.tfinger.windowID, e.tfinger.x, e.tfinger.y), slot));
+      Pointer(action, Screen::FromWindowFraction(e.tfinger.x, e.tfinger.y), slot);
       if (action == PointerAction::Up) Fingers().erase(e.tfinger.fingerId);
       return true;
     }

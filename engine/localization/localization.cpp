@@ -134,6 +134,11 @@ std::string Localization::Get(std::string_view key) {
   return std::string(key);
 }
 
+bool Localization::Has(std::string_view key) {
+  Initialize();
+  return S().texts.find(key) != S().texts.end();
+}
+
 int Localization::Revision() { return S().revision; }
 
 }  // namespace engine

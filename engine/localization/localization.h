@@ -49,6 +49,8 @@ class Localization {
   // The text of `key` in the selected locale, else in the first locale,
   // else the key itself (logged once per key).
   static std::string Get(std::string_view key);
+  // The table has a text for `key`.
+  static bool Has(std::string_view key);
   // The text of `key` with {0}, {1}, … filled in.
   template <class... Args>
   static std::string Format(std::string_view key, const Args&... args) {

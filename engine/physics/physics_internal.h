@@ -14,6 +14,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/worker_scheduler.h"
 
 namespace engine {
 class Collider;
@@ -105,7 +106,7 @@ struct PhysicsWorld::Impl {
   using ColliderRecord = physics_detail::ColliderRecord;
   using BodyRecord = physics_detail::BodyRecord;
 
-  Impl();
+  explicit Impl(const PhysicsOptions& options);
   ~Impl();
 
   // Components
@@ -155,8 +156,10 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btConstraintSolver> solver;  // a pool of solvers when multithreaded
   std::unique_ptr<btDiscreteDynamicsWorld> world;
+  // Set when Bullet's multithreaded world steps on worker threads.
+  std::unique_ptr<physics_detail::WorkerScheduler> scheduler;
   std::unique_ptr<btOverlapFilterCallback> filter;
 
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};

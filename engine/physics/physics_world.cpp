@@ -1,10 +1,16 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcherMt.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorldMt.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -23,9 +29,20 @@ using physics_detail::ToGlm;
 
 namespace {
 
-// Below these speeds for two seconds a body falls asleep (units/s, rad/s).
+// Below these speeds for kSleepSeconds a body falls asleep (units/s, rad/s,
+// s). Bullet waits 2 s; settled piles of broken bricks cost a full solve
+// every step until they sleep, and one second of stillness already reads as
+// rest.
 constexpr btScalar kSleepLinear = 0.05;
 constexpr btScalar kSleepAngular = 0.1;
+constexpr btScalar kSleepSeconds = 1.0;
+// A body sweeps its motion (continuous collision) only in steps that move it
+// more than this many times its smallest half extent. Measured on the game's
+// belt (0.16 thick) and floor with bricks 0.094 across: without sweeping,
+// bricks start passing through the belt at 9 units/s (0.15 a step, 3.2 half
+// extents); 2.5 half extents (7 units/s) keeps a margin and leaves the
+// sweep to fast falls.
+constexpr float kSweepAfterHalfExtents = 2.5f;
 // Broadphase room around moving shapes, world units.
 constexpr btScalar kBroadphaseMargin = 0.02;
 // Extra room around a removed or moved static shape in which bodies wake.
@@ -37,6 +54,7 @@ std::unique_ptr<PhysicsWorld>& Instance() {
 }
 
 bool g_hookInstalled = false;
+PhysicsOptions g_options;
 
 // Touching surfaces use the average of their materials.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -64,17 +82,59 @@ class PairFilter : public btOverlapFilterCallback {
 
 // Re-checks the filter before every narrow-phase test, so a pair found
 // before a layer change or a kinematic switch is not processed after it.
-class FilteringDispatcher : public btCollisionDispatcher {
+// The check only reads, so worker threads may make it at once.
+template <class Base>
+class FilteringDispatcher : public Base {
  public:
-  FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld::Impl& impl)
-      : btCollisionDispatcher(config), impl_(impl) {}
+  template <class... Extra>
+  FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld::Impl& impl, Extra... extra)
+      : Base(config, extra...), impl_(impl) {}
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    return btCollisionDispatcher::needsCollision(a, b) && impl_.ShouldPair(a, b);
+    return Base::needsCollision(a, b) && impl_.ShouldPair(a, b);
   }
 
  private:
   const PhysicsWorld::Impl& impl_;
 };
+
+// Whether Bullet hands its parallel loops to the task scheduler. A library
+// built without thread support runs them inline whatever scheduler is set,
+// and its locks are empty, so its multithreaded world must not be used.
+bool BulletRunsParallelLoops() {
+  struct Probe : btITaskScheduler {
+    Probe() : btITaskScheduler("BrickmillProbe") {}
+    int getMaxNumThreads() const override { return 1; }
+    int getNumThreads() const override { return 1; }
+    void setNumThreads(int) override {}
+    void parallelFor(int begin, int end, int, const btIParallelForBody& body) override {
+      asked = true;
+      body.forLoop(begin, end);
+    }
+    btScalar parallelSum(int begin, int end, int, const btIParallelSumBody& body) override {
+      asked = true;
+      return body.sumLoop(begin, end);
+    }
+    bool asked = false;
+  };
+  struct Nothing : btIParallelForBody {
+    void forLoop(int, int) const override {}
+  };
+  static const bool answer = [] {
+    Probe probe;
+    btITaskScheduler* before = btGetTaskScheduler();
+    btSetTaskScheduler(&probe);
+    btParallelFor(0, 2, 1, Nothing());
+    btSetTaskScheduler(before);
+    return probe.asked;
+  }();
+  return answer;
+}
+
+int ThreadsFor(const PhysicsOptions& options) {
+  if (options.threads > 0) return std::min(options.threads, physics_detail::WorkerScheduler::kMaxThreads);
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores, 1, physics_detail::WorkerScheduler::kMaxThreads);
+}
 
 struct WakeCallback : btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* proxy) override {
@@ -104,12 +164,22 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const glm::vec3& 
 // ---------------------------------------------------------------------------
 // PhysicsWorld
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(const PhysicsOptions& options) : impl_(std::make_unique<Impl>(options)) {}
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Configure(const PhysicsOptions& options) {
+  g_options = options;
+  if (g_options.threads < 0) {
+    Log::Warning("physics: " + std::to_string(options.threads) + " threads asked for; sizing them to the cores");
+    g_options.threads = 0;
+  }
+}
+
+const PhysicsOptions& PhysicsWorld::Options() { return g_options; }
 
 PhysicsWorld& PhysicsWorld::Get() {
   auto& world = Instance();
-  if (!world) world.reset(new PhysicsWorld());
+  if (!world) world.reset(new PhysicsWorld(g_options));
   if (!g_hookInstalled) {
     g_hookInstalled = true;
     MainLoop::AddHook(LoopPhase::Physics, [] {
@@ -173,19 +243,38 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, triggers == QueryTriggers::Collide);
 }
 
+int PhysicsWorld::Threads() const { return impl_->scheduler ? impl_->scheduler->getNumThreads() : 1; }
+
 int PhysicsWorld::ObjectCount() const { return impl_->world->getNumCollisionObjects(); }
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 
 // ---------------------------------------------------------------------------
 // Impl: set-up
 
-PhysicsWorld::Impl::Impl() {
+PhysicsWorld::Impl::Impl(const PhysicsOptions& options) {
   for (auto& row : layerMatrix) row = kAllLayers;
   config = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher = std::make_unique<FilteringDispatcher>(config.get(), *this);
   broadphase = std::make_unique<btDbvtBroadphase>();
-  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  int threads = ThreadsFor(options);
+  if (threads > 1 && !BulletRunsParallelLoops()) {
+    Log::Debug("physics: the Bullet library was built without thread support; stepping on one thread");
+    threads = 1;
+  }
+  if (threads > 1) {
+    // Bullet's multithreaded world: narrow phase, islands and integration
+    // spread over the workers, one sequential solver per thread.
+    scheduler = std::make_unique<physics_detail::WorkerScheduler>(threads);
+    btSetTaskScheduler(scheduler.get());
+    dispatcher = std::make_unique<FilteringDispatcher<btCollisionDispatcherMt>>(config.get(), *this, 40);
+    solver = std::make_unique<btConstraintSolverPoolMt>(threads);
+    world = std::make_unique<btDiscreteDynamicsWorldMt>(dispatcher.get(), broadphase.get(),
+                                                        static_cast<btConstraintSolverPoolMt*>(solver.get()), nullptr,
+                                                        config.get());
+  } else {
+    dispatcher = std::make_unique<FilteringDispatcher<btCollisionDispatcher>>(config.get(), *this);
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  }
   filter = std::make_unique<PairFilter>(*this);
   world->getPairCache()->setOverlapFilterCallback(filter.get());
   world->setGravity(ToBt(gravity));
@@ -196,6 +285,7 @@ PhysicsWorld::Impl::Impl() {
   // falling brick with all its neighbours, so it is kept small. It is
   // Bullet's own process-wide setting.
   gDbvtMargin = kBroadphaseMargin;
+  gDeactivationTime = kSleepSeconds;
   gCalculateCombinedFrictionCallback = AverageFriction;
   gCalculateCombinedRestitutionCallback = AverageRestitution;
 }
@@ -208,6 +298,10 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& rec : bodies) {
     if (rec->body && rec->inWorld) world->removeRigidBody(rec->body.get());
     rec->rb->record_ = nullptr;
+  }
+  if (scheduler) {
+    world.reset();
+    btSetTaskScheduler(btGetSequentialTaskScheduler());
   }
 }
 
@@ -421,8 +515,11 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& rec) {
     linear = ToGlm(rec.body->getLinearVelocity());
     angular = ToGlm(rec.body->getAngularVelocity());
     wasAsleep = rec.body->getActivationState() == ISLAND_SLEEPING;
-    // A body made dynamic starts at rest.
-    if (rec.wasKinematic && !rb.isKinematic_) linear = angular = glm::vec3(0.0f);
+    // A body made dynamic starts at rest, or with what it was given since.
+    if (rec.wasKinematic && !rb.isKinematic_) {
+      linear = rb.pendingVelocity_;
+      angular = rb.pendingAngularVelocity_;
+    }
   }
   RemoveBody(rec);
   rec.body.reset();
@@ -519,7 +616,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord& rec) {
       glm::vec3 h = s->collider->LocalHalfExtents() * glm::abs(s->pose.scale);
       smallest = std::min({smallest, h.x, h.y, h.z});
     }
-    body.setCcdMotionThreshold(smallest);
+    body.setCcdMotionThreshold(smallest * kSweepAfterHalfExtents);
     body.setCcdSweptSphereRadius(smallest * 0.8f);
   }
 }

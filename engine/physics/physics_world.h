@@ -20,9 +20,27 @@
 
 namespace engine {
 
+// How the world is built; read when it is next built (the first Get after a
+// Reset).
+struct PhysicsOptions {
+  // Threads that step the simulation, the stepping thread included: 0 sizes
+  // them to the cores (at most 8), 1 keeps all of it on the stepping thread.
+  // Builds without threads (the browser) default to 1. When the Bullet
+  // library was built without thread support the world steps on one thread
+  // and says so in the log.
+  int threads = kDefaultThreads;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  static constexpr int kDefaultThreads = 1;
+#else
+  static constexpr int kDefaultThreads = 0;
+#endif
+};
+
 class PhysicsWorld {
  public:
   static PhysicsWorld& Get();
+  static void Configure(const PhysicsOptions& options);
+  static const PhysicsOptions& Options();
   // Drops every body, restores gravity and the layer matrix (tests).
   static void Reset();
 
@@ -57,6 +75,9 @@ class PhysicsWorld {
                float maxDistance = 1e30f, uint32_t layerMask = kAllLayers,
                QueryTriggers triggers = QueryTriggers::Collide);
 
+  // Threads stepping the simulation (1 when single-threaded).
+  int Threads() const;
+
   // Collision objects in the simulation (bodies, static colliders, triggers).
   int ObjectCount() const;
   // Registered colliders, in the simulation or waiting for the next step.
@@ -66,7 +87,7 @@ class PhysicsWorld {
   Impl& impl() { return *impl_; }
 
  private:
-  PhysicsWorld();
+  explicit PhysicsWorld(const PhysicsOptions& options);
   std::unique_ptr<Impl> impl_;
 };
 

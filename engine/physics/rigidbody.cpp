@@ -67,6 +67,8 @@ glm::vec3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
   if (isKinematic_) return;
+  // Made dynamic this step: the body is rebuilt at the next flush and takes it then.
+  if (record_ && record_->dirty) pendingVelocity_ = velocity;
   if (record_ && record_->body) {
     record_->body->setLinearVelocity(ToBt(velocity) * record_->body->getLinearFactor());
     record_->body->activate(true);
@@ -82,6 +84,7 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
   if (isKinematic_) return;
+  if (record_ && record_->dirty) pendingAngularVelocity_ = radiansPerSecond;
   if (record_ && record_->body) {
     record_->body->setAngularVelocity(ToBt(radiansPerSecond) * record_->body->getAngularFactor());
     record_->body->activate(true);

@@ -19,6 +19,8 @@ class StaticGrid {
 
   // Adds the box under `id`, or moves it there if the id is already in.
   void Insert(uint32_t id, const glm::vec3& center, const glm::vec3& halfExtents);
+  // Room for `count` entries, so filling a known number grows nothing.
+  void Reserve(size_t count) { entries_.reserve(count); }
   // False when the id was not in the grid.
   bool Remove(uint32_t id);
   bool Contains(uint32_t id) const { return entries_.count(id) != 0; }

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/file_drop.h"
 #include "engine/platform/frame_driver.h"
 #include "engine/platform/screen.h"
 
@@ -127,6 +128,12 @@ bool WindowPlatform::PumpEvents() {
     switch (event.type) {
       case SDL_QUIT:
         keepRunning = false;
+        break;
+      case SDL_DROPFILE:
+        if (event.drop.file) {
+          FileDrop::Deliver(event.drop.file);
+          SDL_free(event.drop.file);
+        }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         World::BroadcastApplicationPause(true);

@@ -62,6 +62,8 @@ class RenderDevice {
   virtual void EndFrame() {}
   virtual std::optional<Image> ReadFrame() { return std::nullopt; }
   virtual void Finish() {}
+  // Multisampling and the scale the 3D scene is drawn at, from the next frame.
+  virtual void SetQuality(int msaaSamples, float renderScale) {}
   virtual void UploadMesh(const Mesh& mesh) {}
   virtual void ReleaseMesh(uint64_t id) {}
   virtual void ReleaseTexture(uint64_t id) {}

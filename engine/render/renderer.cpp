@@ -38,6 +38,12 @@ struct RendererState {
   std::vector<OverlayPass> overlays;
   int nextOverlayId = 1;
   bool record = false;
+  bool collect = true;  // false for RenderBackend::None
+  // Quality: multisampling (-1: as Initialize was asked), the shadow map's
+  // largest size (0: none) and the 3D scene's scale.
+  int qualitySamples = -1;
+  int shadowCap = 4096;
+  float renderScale = 1.0f;
   std::vector<DrawRecord> records;
   // Scratch lists, kept to avoid reallocating every frame.
   std::vector<DrawItem> items;
@@ -141,7 +147,7 @@ std::optional<ShadowPass> FitShadows(const Camera& camera, const std::vector<Dra
 
   // A square box whose centre moves in whole texels keeps edges from
   // shimmering as the camera moves.
-  const int resolution = std::clamp(settings.shadowResolution, 256, 4096);
+  const int resolution = std::clamp(std::min(settings.shadowResolution, R().shadowCap), 256, 4096);
   const float size = std::max(hi.x - lo.x, hi.y - lo.y) * 1.02f;
   const float texel = size / static_cast<float>(resolution);
   glm::vec2 center = glm::floor((lo + hi) * 0.5f / texel) * texel;
@@ -181,7 +187,7 @@ void DrawCamera(Camera& camera, RendererState& r, RenderStats& stats, const Fram
 
   CameraPass pass = MakePass(camera);
   const RenderSettings& settings = RenderSettings::Current();
-  if (settings.shadows && settings.shadowStrength > 0) {
+  if (settings.shadows && settings.shadowStrength > 0 && r.shadowCap > 0) {
     if (std::optional<ShadowPass> shadow = FitShadows(camera, r.items, lighting.sunDirection, settings)) {
       glm::vec4 planes[6];
       ExtractFrustum(shadow->lightViewProjection, planes);
@@ -248,6 +254,8 @@ bool Renderer::Initialize(RenderBackend backend, int msaaSamples) {
     }
   }
   if (!r.device) r.device = std::make_unique<RenderDevice>();
+  if (r.qualitySamples >= 0) r.device->SetQuality(r.qualitySamples, r.renderScale);
+  r.collect = backend != RenderBackend::None;
   r.hookId = MainLoop::AddHook(LoopPhase::Render, [] { RenderFrame(); });
   return ok;
 }
@@ -268,14 +276,15 @@ void Renderer::RenderFrame() {
   r.frameStats = {};
   RenderStats& stats = r.frameStats;
   r.records.clear();
-  for (RenderComponent* rc : RenderComponent::All()) rc->SetVisible(false);
-
   const int width = Screen::Width(), height = Screen::Height();
-  const FrameLighting lighting = MakeLighting();
-  r.device->BeginFrame(width, height, lighting);
-  for (Camera* camera : Camera::AllCameras()) {
-    ++stats.cameras;
-    DrawCamera(*camera, r, stats, lighting);
+  if (r.collect || r.record) {
+    for (RenderComponent* rc : RenderComponent::All()) rc->SetVisible(false);
+    const FrameLighting lighting = MakeLighting();
+    r.device->BeginFrame(width, height, lighting);
+    for (Camera* camera : Camera::AllCameras()) {
+      ++stats.cameras;
+      DrawCamera(*camera, r, stats, lighting);
+    }
   }
 
   r.device->BeginOverlays(width, height);
@@ -327,6 +336,14 @@ void Renderer::DrawMeshNow(const Mesh& mesh, const Material& material, const glm
 
 void Renderer::SetOverlayClip(int x, int y, int width, int height) {
   if (R().device) R().device->SetClip(x, y, width, height);
+}
+
+void Renderer::SetQuality(int msaaSamples, int shadowResolutionCap, float renderScale) {
+  RendererState& r = R();
+  r.qualitySamples = std::max(msaaSamples, 0);
+  r.shadowCap = std::max(shadowResolutionCap, 0);
+  r.renderScale = renderScale;
+  if (r.device) r.device->SetQuality(r.qualitySamples, r.renderScale);
 }
 
 void Renderer::WaitForGpu() {
@@ -383,6 +400,9 @@ void Renderer::Reset() {
   r.record = false;
   r.records.clear();
   r.stats = {};
+  r.qualitySamples = -1;
+  r.shadowCap = 4096;
+  r.renderScale = 1.0f;
 }
 
 }  // namespace engine

@@ -5,9 +5,12 @@
 // then the overlay passes (UI), lowest order first, over the whole screen.
 //
 // Two back-ends: OpenGL ES 3 (needs a current context, made by the window
-// platform) and null (headless): the null renderer runs the same collection,
-// culling and sorting and counts the same statistics, but uploads and draws
-// nothing, so game code behaves identically with and without a window.
+// platform) and null: the null renderer runs the same collection, culling
+// and sorting and counts the same statistics, but uploads and draws nothing,
+// so tests see what a window would draw. Headless play uses `None`: the
+// scene's draws are not even collected (nobody looks at them), while overlay
+// passes still run, so UI code runs the same everywhere. Recording draws
+// (SetRecordDraws) collects them again.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,7 +29,7 @@ class Material;
 class Mesh;
 class Texture;
 
-enum class RenderBackend { Null, OpenGL };
+enum class RenderBackend { Null, OpenGL, None };
 
 // What the last completed frame cost.
 struct RenderStats {
@@ -92,6 +95,10 @@ class Renderer {
   // Limits overlay drawing to a rectangle of pixels (bottom-left origin), or
   // lifts the limit with a zero-sized one (UI masks).
   static void SetOverlayClip(int x, int y, int width, int height);
+
+  // Multisampling, the largest shadow map (0: no shadows) and the scale the
+  // 3D scene is drawn at; kept across re-initialisation (RenderQuality sets them).
+  static void SetQuality(int msaaSamples, int shadowResolutionCap, float renderScale);
 
   // Blocks until the GPU has finished everything asked of it (benchmarks).
   static void WaitForGpu();

@@ -54,6 +54,7 @@ Canvas* UiFactory::CreateCanvas(std::string name, int sortingOrder, float match)
   canvas->SetSortingOrder(sortingOrder);
   auto* scaler = o->AddComponent<CanvasScaler>();
   scaler->SetMatchWidthOrHeight(match);
+  if (match <= 0.0f) scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
   return canvas;
 }
 

@@ -26,7 +26,9 @@ class Transform;
 class UiFactory {
  public:
   // A root canvas scaled from the 1080×1920 portrait reference, matching
-  // width (0) or height (1).
+  // width (0) or height (1). A width-matching canvas keeps the reference's
+  // height on a screen wider than it (CanvasScaler's Expand), so nothing
+  // laid out for a phone leaves a tablet's screen.
   static Canvas* CreateCanvas(std::string name, int sortingOrder = 0, float matchWidthOrHeight = 0.5f);
   // An empty element.
   static RectTransform* CreateRect(std::string name, Transform* parent);

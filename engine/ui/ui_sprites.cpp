@@ -5,6 +5,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 namespace engine {
 namespace {
@@ -162,6 +165,32 @@ std::shared_ptr<Sprite> UiSprites::SoftCircle(int d) {
     return Paint("ui soft circle", d, d, [=](float x, float y) {
       float t = std::clamp(1.0f - std::hypot(x - c, y - c) / c, 0.0f, 1.0f);
       return t * t;
+    });
+  });
+}
+
+std::shared_ptr<Sprite> UiSprites::Arrow(int size) {
+  size = std::clamp(size, 8, 512);
+  return Cached("arrow" + std::to_string(size), [size] {
+    const float s = float(size), c = s * 0.5f;
+    // Signed distance (negative inside) to a convex polygon, as the largest
+    // distance to its edges' lines: exact inside, close enough for the edge.
+    auto convex = [](float x, float y, const std::vector<glm::vec2>& corners) {
+      float d = -1e9f;
+      for (size_t i = 0; i < corners.size(); ++i) {
+        glm::vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+        glm::vec2 edge = glm::normalize(b - a);
+        glm::vec2 outward(-edge.y, edge.x);
+        d = std::max(d, glm::dot(glm::vec2(x, y) - a, outward));
+      }
+      return d;
+    };
+    // Corners run clockwise as drawn (y up), so each edge's outward side is on its left.
+    const std::vector<glm::vec2> shaft = {{0.08f * s, c - 0.14f * s}, {0.08f * s, c + 0.14f * s},
+                                          {0.56f * s, c + 0.14f * s}, {0.56f * s, c - 0.14f * s}};
+    const std::vector<glm::vec2> head = {{0.46f * s, c - 0.40f * s}, {0.46f * s, c + 0.40f * s}, {0.94f * s, c}};
+    return Paint("ui arrow", size, size, [=](float x, float y) {
+      return 0.5f - std::min(convex(x, y, shaft), convex(x, y, head));
     });
   });
 }

@@ -23,6 +23,8 @@ class UiSprites {
   static std::shared_ptr<Sprite> InverseCircle(int diameterPixels = 256);
   // A round glow fading out from the centre (particles, highlights).
   static std::shared_ptr<Sprite> SoftCircle(int diameterPixels = 64);
+  // A bold arrow pointing right, a shaft and a head, in a square (a "from → to" sign).
+  static std::shared_ptr<Sprite> Arrow(int sizePixels = 64);
   // A vertical white-to-transparent gradient (gloss, shading).
   static std::shared_ptr<Sprite> VerticalGradient(int heightPixels = 64);
 };

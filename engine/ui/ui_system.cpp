@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -31,6 +32,7 @@ struct State {
   std::map<int, PointerRecord> pointers;
   float dragThreshold = 10.0f;
   int hookId = 0;
+  int destroyListener = 0;
 };
 
 State& S() {
@@ -38,13 +40,20 @@ State& S() {
   return state;
 }
 
-bool Alive(GameObject* object) {
-  if (!object) return false;
-  for (Scene* scene : {&World::ActiveScene(), &World::PersistentScene()})
-    for (GameObject* o : scene->AllObjects())
-      if (o == object) return true;
-  return false;
+// The pointer records let go of an object as it is freed, so a pointer they
+// still hold is to a live object; one marked for destruction this frame
+// takes no more events.
+void Forget(const void* freed) {
+  for (auto& [id, record] : S().pointers) {
+    PointerEventData& data = record.data;
+    for (GameObject** held : {&data.pointerEnter, &data.pointerPress, &data.pointerDrag, &data.rawPointerPress})
+      if (*held == freed) *held = nullptr;
+    auto& hovered = record.hovered;
+    hovered.erase(std::remove(hovered.begin(), hovered.end(), freed), hovered.end());
+  }
 }
+
+bool Alive(GameObject* object) { return object && !object->IsDestroyed(); }
 
 template <class H>
 std::vector<H*> HandlersOn(GameObject* object) {
@@ -317,6 +326,7 @@ GameObject* UiSystem::Raycast(glm::vec2 point) {
 }
 
 void UiSystem::ProcessInput() {
+  if (!S().destroyListener) S().destroyListener = World::AddDestroyListener(Forget);
   UpdateLayout();
   for (const PointerEvent& e : std::vector<PointerEvent>(Input::PointerEvents())) {
     PointerRecord& record = S().pointers[e.pointerId];
@@ -346,6 +356,25 @@ void UiSystem::ProcessInput() {
     data.scrollDelta = wheel;
     ExecuteHierarchy<IScrollHandler>(Raycast(data.position), [&](auto& h) { h.OnScroll(data); });
   }
+  if (Input::ConfirmDown()) PressKeyButton(Button::KeyRole::Confirm);
+  if (Input::BackDown()) PressKeyButton(Button::KeyRole::Back);
+}
+
+Button* UiSystem::PressKeyButton(Button::KeyRole role) {
+  auto items = CollectDrawList();
+  std::vector<Button*> seen;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    auto* button = it->graphic->gameObject().GetComponentInParent<Button>();
+    if (!button || button->GetKeyRole() != role) continue;
+    if (std::find(seen.begin(), seen.end(), button) != seen.end()) continue;
+    seen.push_back(button);
+    if (!IsInteractable(&button->gameObject())) continue;
+    Log::Debug(std::string("ui: ") + (role == Button::KeyRole::Confirm ? "confirm" : "back") + " key presses " +
+               button->gameObject().Path());
+    button->Press();
+    return button;
+  }
+  return nullptr;
 }
 
 UiRect UiSystem::ScreenRectOf(GameObject* object) {

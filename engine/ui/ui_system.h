@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/input/input_event.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -36,8 +37,13 @@ class UiSystem {
 
   // Fits root canvases to the screen and lays out every element.
   static void UpdateLayout();
-  // Routes the pointer events Input applied this frame.
+  // Routes the pointer events Input applied this frame, then presses the
+  // key buttons of this frame's confirm and back keys.
   static void ProcessInput();
+  // Presses the top-most button with the role that a pointer at its centre
+  // would reach (so nothing behind the popup in front); the pressed
+  // button, or null when none answers.
+  static Button* PressKeyButton(Button::KeyRole role);
 
   struct DrawItem {
     Graphic* graphic = nullptr;

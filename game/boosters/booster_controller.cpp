@@ -7,6 +7,7 @@
 #include "game/camera/camera_controller.h"
 #include "game/events/event_dispatcher.h"
 #include "game/levels/game_data_manager.h"
+#include "game/levels/played_level.h"
 #include "game/state/playerprefs_manager.h"
 
 namespace game {
@@ -38,7 +39,7 @@ void BoosterController::Awake() {
   tempMultiphierTime = info.tempMultiphierTime;
   EventDispatcher* events = EventDispatcher::Instance();
   for (Registration& r : RegistrationsOf(this)) events->RegisterListener(r.id, r.callback);
-  if (const PictureInfo* picture = GameDataManager::Instance().GetPictureInfo(PlayerprefsManager::Level())) {
+  if (const PictureInfo* picture = PlayedLevel::Info()) {
     boosterPosition = picture->boosterPosition;
   }
 }

@@ -131,7 +131,8 @@ BoosterPanel* BoosterPanel::Initialize(BoosterType kind) {
 }
 
 void BoosterPanel::Open() {
-  if (FirstPlayOfFirstLevel()) Show(adsIcon, false);
+  // GET IT shows the video sign whenever it costs one.
+  Show(adsIcon, !IsFree(type));
   gameObject().SetActive(true);
   if (engine::Transform* parent = transform().Parent()) parent->gameObject().SetActive(true);
   if (slideButton) slideButton->Show();
@@ -151,18 +152,31 @@ engine::Task<> BoosterPanel::CloseLater(float seconds) {
   Close();
 }
 
-bool BoosterPanel::TakeFreeBooster(BoosterType kind) {
-  bool* flag = nullptr;
+namespace {
+
+// The first level's one free take of each booster, or null.
+bool* FreeFlag(BoosterType kind) {
   switch (kind) {
-    case BoosterType::Size: flag = &GameController::checkBoosterSize; break;
-    case BoosterType::Multiplier: flag = &GameController::checkBoosterMultiplier; break;
-    case BoosterType::Treadmill: flag = &GameController::checkBoosterSpeed; break;
-    case BoosterType::Power: flag = &GameController::checkBoosterPower; break;
-    default: return false;
+    case BoosterType::Size: return &GameController::checkBoosterSize;
+    case BoosterType::Multiplier: return &GameController::checkBoosterMultiplier;
+    case BoosterType::Treadmill: return &GameController::checkBoosterSpeed;
+    case BoosterType::Power: return &GameController::checkBoosterPower;
+    default: return nullptr;
   }
-  if (!*flag) return false;
+}
+
+}  // namespace
+
+bool BoosterPanel::TakeFreeBooster(BoosterType kind) {
+  bool* flag = FreeFlag(kind);
+  if (!flag || !*flag) return false;
   *flag = false;
   return true;
+}
+
+bool BoosterPanel::IsFree(BoosterType kind) {
+  const bool* flag = FreeFlag(kind);
+  return FirstPlayOfFirstLevel() && flag && *flag;
 }
 
 void BoosterPanel::AdsClaim() {

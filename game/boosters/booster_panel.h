@@ -84,6 +84,8 @@ class BoosterPanel : public engine::Component {
   engine::Task<> CloseLater(float seconds);
   // The first level's free take of the kind, if still unused (clears it).
   static bool TakeFreeBooster(BoosterType type);
+  // GET IT gives the booster without a video (its free take is still there).
+  static bool IsFree(BoosterType type);
   engine::RoutineHandle disableRoutine_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -134,8 +134,10 @@ BoosterPanel* BuildOffer(Transform* hudRoot, BoosterPanelController* controller)
   panel->previosLevel->Rect()->Place({0, 1}, {224, -30}, {86, 70});
   panel->textLevel = Value("LevelText", t, "1", 56, kInk, TextAnchor::MiddleLeft, {0, 0, 0, 0});
   panel->textLevel->Rect()->Place({0, 1}, {318, -30}, {80, 70});
-  panel->targetIcon = Icon("TargetIcon", t, "arrow_up", {0, 1}, {402, -36}, 56);
-  panel->targetIcon->transform().SetLocalEulerAngles({0, 0, -90});
+  // The game's own arrow, in the ink of the level number beside it.
+  panel->targetIcon = UiFactory::CreateImage("TargetIcon", t, engine::UiSprites::Arrow(64), kOrange);
+  panel->targetIcon->Rect()->Place({0, 1}, {402, -36}, {56, 56});
+  panel->targetIcon->SetRaycastTarget(false);
   auto label = [t](const char* name, const char* key, float x, float width, glm::vec4 color) {
     Text* text = Label(name, t, key, 56, color, TextAnchor::MiddleLeft, Darker(color, 0.45f));
     text->Rect()->Place({0, 1}, {x, -30}, {width, 70});
@@ -154,6 +156,7 @@ BoosterPanel* BuildOffer(Transform* hudRoot, BoosterPanelController* controller)
   panel->adsIcon = Icon("AdsIcon", &take->transform(), "video", {0, 0.5f}, {18, 4}, 72);
   take->gameObject().AddComponent<AdsBoosterButton>();
   panel->adsButton = take;
+  take->SetKeyRole(engine::Button::KeyRole::Confirm);
 
   engine::Button* buy = Button("BuyButton", t, "", kOrange, {1, 0}, {-28, 30}, {360, 120});
   Icon("Coin", &buy->transform(), "coin", {0, 0.5f}, {20, 4}, 70);
@@ -161,6 +164,7 @@ BoosterPanel* BuildOffer(Transform* hudRoot, BoosterPanelController* controller)
                               Darker(kOrange, 0.45f));
   panel->boosterPrice->Rect()->Stretch(90, 8, 16, 8);
   panel->buyButton = buy;
+  buy->SetKeyRole(engine::Button::KeyRole::Confirm);
 
   panel->slideButton = Slide(o, Direction::LEFT, 760);
   holder->gameObject().SetActive(false);

@@ -71,11 +71,18 @@ engine::GameObject* BrickBlock::CombineMeshes(const std::shared_ptr<engine::Mate
   for (BrickScript* brick : bricks) {
     const glm::mat4 m = toBlock * brick->transform().LocalToWorldMatrix();
     const glm::mat3 r = glm::mat3(m);
+    const glm::vec2 uv = brick->TexCoord();
     const uint32_t base = static_cast<uint32_t>(positions.size());
+    // A face's corners share its normal: turn it once per face, not per corner.
+    glm::vec3 lastNormal(0.0f), turned(0.0f);
     for (size_t i = 0; i < cube.positions.size(); ++i) {
       positions.push_back(glm::vec3(m * glm::vec4(cube.positions[i], 1.0f)));
-      normals.push_back(glm::normalize(r * cube.normals[i]));
-      uvs.push_back(brick->TexCoord());
+      if (i == 0 || cube.normals[i] != lastNormal) {
+        lastNormal = cube.normals[i];
+        turned = glm::normalize(r * lastNormal);
+      }
+      normals.push_back(turned);
+      uvs.push_back(uv);
     }
     for (uint32_t index : cube.indices) indices.push_back(base + index);
   }
@@ -85,7 +92,6 @@ engine::GameObject* BrickBlock::CombineMeshes(const std::shared_ptr<engine::Mate
   mesh->SetNormals(std::move(normals));
   mesh->SetUv(std::move(uvs));
   mesh->SetTriangles(std::move(indices));
-  mesh->RecalculateBounds();
 
   combined_ = engine::GameObject::Create(CombinedName(gameObject().Name()), &transform());
   engine::MeshRenderer::AddTo(combined_, std::move(mesh), material);

@@ -33,6 +33,7 @@ void BrickField::Reset(int width, int height, float brickSize) {
   // Cells of a few bricks a side: the blade's queries cover many bricks, and
   // a wall is one brick deep, so most cells of a query's box are empty.
   grid_ = engine::StaticGrid(brickSize > 0 ? brickSize * kGridCellBricks : 1.0f);
+  grid_.Reserve(cells_.size());
 }
 
 void BrickField::Add(BrickScript* brick) {

@@ -28,6 +28,8 @@ void BrickScript::Hit() {
   // A brick breaks once; a second touch in the same step finds it broken.
   if (broken_) return;
   broken_ = true;
+  ridesBelt = false;
+  beltRestSteps = 0;
   if (field_) field_->Remove(this);
   GameController* controller = GameController::Instance();
   if (GameDataManager::Instance().isUseCombineMesh) {

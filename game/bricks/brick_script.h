@@ -49,6 +49,10 @@ class BrickScript : public engine::Component, public IHitable {
   float drag = 0.1f;
   float angularDrag = 0.5f;
   engine::PhysicMaterial physicMaterial{0.6f, 0.05f};
+  // Fixed steps it has rested on the running belt, and whether the belt now
+  // carries it (see Roller).
+  int beltRestSteps = 0;
+  bool ridesBelt = false;
 
   // Records the pixel and the texture coordinate every vertex of the brick's
   // cube gets in its block: ((x + 1) / (W + 1), (y + 1) / (H + 1)) for the

@@ -25,6 +25,13 @@ void FallingBricks::Add(BrickScript* brick, const engine::Color& color) {
   live_.push_back({brick, batch_->Add(m, color)});
 }
 
+std::vector<BrickScript*> FallingBricks::InPlay() const {
+  std::vector<BrickScript*> out;
+  out.reserve(live_.size());
+  for (const Entry& e : live_) out.push_back(e.brick);
+  return out;
+}
+
 bool FallingBricks::IsDrawn(const BrickScript* brick) const {
   return std::any_of(live_.begin(), live_.end(), [&](const Entry& e) {
     return e.brick == brick && batch_->IsShown(e.index);

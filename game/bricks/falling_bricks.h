@@ -29,6 +29,8 @@ class FallingBricks : public engine::Component {
   void Add(BrickScript* brick, const engine::Color& color);
   // Bricks being drawn (still in play).
   int DrawnCount() const { return static_cast<int>(live_.size()); }
+  // The broken bricks still in play, as of the last frame.
+  std::vector<BrickScript*> InPlay() const;
   // Whether the brick is drawn now, and in which colour.
   bool IsDrawn(const BrickScript* brick) const;
   engine::Color ColorOf(const BrickScript* brick) const;

@@ -59,8 +59,15 @@ void CameraController::Follow() {
   glm::vec3 c = transform().Position();
   glm::vec3 t = target->Position();
   delta = glm::vec3(0.0f);
+  float halfWidth = boundX;
+  if (viewMargin > 0.0f && camera_) {
+    const float depth = t.z - c.z;
+    const float visible = camera_->ViewportToWorldPoint({1.0f, 0.5f, depth}).x -
+                          camera_->ViewportToWorldPoint({0.5f, 0.5f, depth}).x;
+    halfWidth = std::clamp(visible - viewMargin, 0.0f, boundX);
+  }
   float dx = t.x - c.x;
-  if (dx > boundX || dx < -boundX) delta.x = c.x < t.x ? dx - boundX : dx + boundX;
+  if (dx > halfWidth || dx < -halfWidth) delta.x = c.x < t.x ? dx - halfWidth : dx + halfWidth;
   float dy = t.y - c.y;
   if (dy > boundY || dy < -boundY) delta.y = c.y < t.y ? dy - boundY : dy + boundY;
   if (lowerHardBound.x > c.x + delta.x) delta.x = lowerHardBound.x - c.x;

@@ -47,6 +47,9 @@ class CameraController : public engine::Component {
   // with the screen's aspect when created (2 stays 2 on 9:16).
   float boundX = 2.0f;
   float boundY = 1.5f;
+  // World units the target keeps from the view's left and right edges at
+  // its depth: a dead zone wider than the view narrows to fit. 0: no guard.
+  float viewMargin = 0.0f;
   // Share of the remaining distance covered per frame, 0..1.
   float speed = 0.15f;
   // The camera's x and y never go below these (before the 0.6 pull down).

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
 #include "game/levels/game_data_manager.h"
+#include "game/levels/played_level.h"
 #include "game/state/playerprefs_manager.h"
 #include "sdk/services/utilities/extension.h"
 
@@ -39,7 +40,7 @@ CashData::CashData()
       upgradePriceDefault{520.0f, 640.0f, 780.0f, 940.0f, 1120.0f} {}
 
 void CashData::CalculateEssentialParam() {
-  if (const PictureInfo* info = GameDataManager::Instance().GetPictureInfo(P::Level())) {
+  if (const PictureInfo* info = PlayedLevel::Info()) {
     blockQuantity = info->totalBlock;
   }
   CalculateBlockValue();
@@ -47,7 +48,7 @@ void CashData::CalculateEssentialParam() {
 
 void CashData::CalculateBlockValue() {
   minBlockValue = 1.0f;
-  const PictureInfo* info = GameDataManager::Instance().GetPictureInfo(P::Level());
+  const PictureInfo* info = PlayedLevel::Info();
   blockValue = info ? info->blockValue : 1.0f;
 }
 

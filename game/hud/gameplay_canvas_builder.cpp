@@ -71,12 +71,11 @@ StarScript* BuildStar(const std::string& name, Transform* bar) {
 }
 
 // The level number in a pill at the top.
-Text* BuildLevelPill(Transform* root) {
+Text* BuildLevelPill(Transform* root, Text** caption) {
   // Right of the middle: the main menu's money pill keeps the top-left corner during play.
   UiImage* pill = Pill("LevelPill", root, {0.5f, 1}, {40, -56}, {320, 100});
-  Label("LevelCaption", &pill->transform(), "hud.level", 40, kYellow, TextAnchor::MiddleRight)
-      ->Rect()
-      ->Stretch(18, 0, 160, 0);
+  *caption = Label("LevelCaption", &pill->transform(), "hud.level", 40, kYellow, TextAnchor::MiddleRight);
+  (*caption)->Rect()->Stretch(18, 0, 160, 0);
   Text* level = Value("LevelText", &pill->transform(), "1", 66, kWhite, TextAnchor::MiddleLeft);
   level->Rect()->Stretch(176, 0, 18, 0);
   return level;
@@ -155,7 +154,7 @@ GameplayCanvasController* BuildGameplayCanvas(const GameplayCanvasOptions& optio
   Transform* root = &hud.transform();
   auto* controller = hud.AddComponent<GameplayCanvasController>();
 
-  controller->levelText = BuildLevelPill(root);
+  controller->levelText = BuildLevelPill(root, &controller->levelCaption);
   Bar bar = BuildProgressBar(root);
   controller->slider = bar.slider;
   controller->rectProgressBar = bar.rect;
@@ -170,6 +169,7 @@ GameplayCanvasController* BuildGameplayCanvas(const GameplayCanvasOptions& optio
   backSlide->direction = Direction::LEFT;
   backSlide->slideDistance = 260;
   back->onClick.AddListener([controller] { controller->Back(); });
+  back->SetKeyRole(engine::Button::KeyRole::Back);
   controller->backButton = &back->gameObject();
   controller->backSlideButton = backSlide;
   back->gameObject().SetActive(false);
@@ -182,6 +182,7 @@ GameplayCanvasController* BuildGameplayCanvas(const GameplayCanvasOptions& optio
   if (Transform* label = next->transform().Find("Label"))
     label->gameObject().GetComponent<RectTransform>()->Stretch(20, 8, 70, 8);
   next->onClick.AddListener([controller] { controller->Next(); });
+  next->SetKeyRole(engine::Button::KeyRole::Confirm);
   // Once shown, Next keeps calling for the tap with a soft pulse.
   engine::Tweens::PunchScale(next->transform(), {0.08f, 0.08f, 0}, 1.2f, 2, 0.5f).SetLoops(-1);
   controller->nextButton = &next->gameObject();

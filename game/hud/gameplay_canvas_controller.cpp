@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/prefs.h"
+#include "engine/localization/localized_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -92,6 +93,14 @@ void GameplayCanvasController::SetStarPos() {
 
 void GameplayCanvasController::SetLevelText(int level) {
   if (levelText) levelText->SetText(std::to_string(level + 1));
+}
+
+void GameplayCanvasController::SetCustomLevelText() {
+  if (levelText) levelText->SetText("");
+  if (!levelCaption) return;
+  engine::LocalizedText::Bind(levelCaption, "hud.picture");
+  levelCaption->SetAlignment(engine::TextAnchor::MiddleCenter);
+  levelCaption->Rect()->Stretch(18, 0, 18, 0);
 }
 
 void GameplayCanvasController::SetProgress(float percent, engine::GameObject* go) {

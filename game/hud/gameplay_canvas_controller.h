@@ -47,6 +47,8 @@ class GameplayCanvasController : public engine::Component {
 
   // Scene data.
   engine::Text* levelText = nullptr;
+  // The "LEVEL" word in front of the number.
+  engine::Text* levelCaption = nullptr;
   engine::Slider* slider = nullptr;
   std::vector<StarScript*> starScripts;
   // Milestone fractions in [0, 1], ascending, one per star.
@@ -74,6 +76,8 @@ class GameplayCanvasController : public engine::Component {
 
   // Shows level index `level` as its number (level + 1).
   void SetLevelText(int level);
+  // Shows that the player's own picture is played: a caption in place of the number.
+  void SetCustomLevelText();
   // The bar shows `percent`; milestones it passes light their stars, with a
   // trail from `go` (the broken brick).
   void SetProgress(float percent, engine::GameObject* go);

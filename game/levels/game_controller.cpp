@@ -28,6 +28,7 @@
 #include "game/hud/screen_links.h"
 #include "game/levels/game_data_manager.h"
 #include "game/levels/level_complete_flow.h"
+#include "game/levels/played_level.h"
 #include "game/skins/try_out_flow.h"
 #include "game/state/playerprefs_manager.h"
 #include "sdk/ads/ads_controller.h"
@@ -50,6 +51,8 @@ GameController* GameController::Instance() {
   if (!instance_ || instance_->IsDestroyed()) instance_ = engine::World::FindObjectOfType<GameController>(true);
   return instance_;
 }
+
+const char* GameController::StageMode() { return PlayedLevel::IsCustom() ? "custom" : "normal"; }
 
 float GameController::PassThreshold() {
   double percent = sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD, 100.0);
@@ -112,7 +115,7 @@ void GameController::Start() {
   PayUnpaidLevelEnd();
   EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
   CashData::Instance().CalculateEssentialParam();
-  if (PlayerprefsManager::Level() == 0 && PlayerprefsManager::FirstOpenGame() == 0) {
+  if (!PlayedLevel::IsCustom() && PlayerprefsManager::Level() == 0 && PlayerprefsManager::FirstOpenGame() == 0) {
     SetupPlay(false);
     PlayerprefsManager::SetFirstOpenGame(1);
   }
@@ -167,9 +170,10 @@ void GameController::Play() {
   sdk::AdsController::Instance().ShowAdScreen(sdk::AdScreenType::Gameplay);
   SetupPlay(false);
   const int stage = PlayerprefsManager::Level() + 1;
-  sdk::GameAnalyticsV2::LogStageStart(stage, "normal", true, {});
-  sdk::GameAnalyticsV2::LogPlayCountStart(stage, "normal", {});
-  engine::Log::Debug(engine::Format("Start level {0}", stage));
+  sdk::GameAnalyticsV2::LogStageStart(stage, StageMode(), true, {});
+  sdk::GameAnalyticsV2::LogPlayCountStart(stage, StageMode(), {});
+  if (const CustomLevel* custom = PlayedLevel::Custom()) engine::Log::Debug("picture: start " + custom->name);
+  else engine::Log::Debug(engine::Format("Start level {0}", stage));
   if (TryOutFlow::CanOfferTry()) TryOutFlow::isShowPopupKeepIt = TryOutFlow::ShowTryIt();
 }
 
@@ -179,7 +183,7 @@ void GameController::StartGame() {
   level = PlayerprefsManager::Level();
   totalBrick = breakBrick = 0;
   const GameDataManager& catalogue = GameDataManager::Instance();
-  levelSprite = catalogue.LoadLevelSprite(level);
+  levelSprite = PlayedLevel::Sprite();
   const Picture& picture = levelSprite.GetPicture();
   pictureTexture_ = std::make_shared<engine::Texture>(std::max(picture.Width(), 1), std::max(picture.Height(), 1));
   pictureTexture_->SetName(levelSprite.Path());
@@ -232,7 +236,7 @@ void GameController::StartGame() {
   }
 
   static const std::map<BoosterType, ListPosition> kNone;
-  const PictureInfo* info = catalogue.GetPictureInfo(level);
+  const PictureInfo* info = PlayedLevel::Info();
   const auto& boosters = boosterController ? boosterController->boosterPosition : info ? info->boosterPosition : kNone;
   for (const auto& [kind, list] : boosters)
     for (const glm::vec2& p : list.lstPos)
@@ -240,7 +244,10 @@ void GameController::StartGame() {
         it->second->type = kind;
   CombineBlocks();
   brickField->Seal();
-  if (GameplayCanvasController* hud = GameplayCanvasController::Instance()) hud->SetLevelText(level);
+  if (GameplayCanvasController* hud = GameplayCanvasController::Instance()) {
+    if (PlayedLevel::IsCustom()) hud->SetCustomLevelText();
+    else hud->SetLevelText(level);
+  }
 }
 
 void GameController::CombineBlocks() {
@@ -285,6 +292,12 @@ float GameController::GetProgress() const {
 void GameController::OnWin(const EventParam&) {
   AudioManager::Instance()->StopBgm();
   AudioManager::Instance()->PlaySfx("sfx_win", 1);
+  if (PlayedLevel::IsCustom()) {
+    // The player's own picture: the catalogue's level and progress stay.
+    LogStageEvent(ResultState::win);
+    PlayedLevel::Won();
+    return;
+  }
   PlayerprefsManager::SetLoseCount(0);
   if (PlayerprefsManager::isFirstLevel()) ScreenLinks::ShowReview();
   PlayerprefsManager::SetLevel(level + 1);
@@ -295,24 +308,26 @@ void GameController::OnWin(const EventParam&) {
 void GameController::OnLose(const EventParam&) {
   AudioManager::Instance()->StopBgm();
   AudioManager::Instance()->PlaySfx("sfx_lose", 1);
-  PlayerprefsManager::SetLoseCount(PlayerprefsManager::LoseCount() + 1);
+  if (!PlayedLevel::IsCustom()) PlayerprefsManager::SetLoseCount(PlayerprefsManager::LoseCount() + 1);
   LogStageEvent(ResultState::lose);
 }
 
 void GameController::LogStageEvent(ResultState state) {
-  const int stage = PlayerprefsManager::Level();
+  // A custom level leaves the stored level alone: its end names the stage its start did.
+  const int stage = PlayerprefsManager::Level() + (PlayedLevel::IsCustom() ? 1 : 0);
   const double playTime = std::round(engine::TotalSeconds(engine::Clock::Now() - startTime) * 100.0) / 100.0;
   const double percent = totalBrick > 0 ? std::round(100.0 * breakBrick / totalBrick * 100.0) / 100.0 : 0.0;
   const std::string howToEnd = engine::ShortestText(PlayerprefsManager::Dollar());
   const std::string percentComplete = engine::Format("{0}%", percent);
-  engine::Log::Debug(engine::Format("level: stage end {0} normal {1} {2}s {3} {4}", stage, sdk::ToString(state),
+  engine::Log::Debug(engine::Format("level: stage end {0} {1} {2} {3}s {4} {5}", stage, StageMode(), sdk::ToString(state),
                                     playTime, howToEnd, percentComplete));
-  sdk::GameAnalyticsV2::LogStageEnd(stage, "normal", state, playTime, howToEnd, percentComplete, true, {});
+  sdk::GameAnalyticsV2::LogStageEnd(stage, StageMode(), state, playTime, howToEnd, percentComplete, true, {});
 }
 
 void GameController::Restart(std::function<void()> onComplete) {
   PlayerprefsManager::SetCheckSkinBucketUsing(idskinBucket);
   TryOutFlow::isShowPopupKeepIt = false;
+  PlayedLevel::OnSceneReload();
   if (ScreenLinks::LoadSceneFade(kSceneName, onComplete)) return;
   engine::Log::Debug("level: no fade panel; loading MainGame at once");
   if (onComplete) {
@@ -327,7 +342,8 @@ void GameController::Restart(std::function<void()> onComplete) {
 }
 
 void GameController::NextLevel() {
-  PlayerprefsManager::SetLevel(level + 1);
+  if (PlayedLevel::IsCustom()) PlayedLevel::Won();
+  else PlayerprefsManager::SetLevel(level + 1);
   Restart();
 }
 

@@ -145,6 +145,9 @@ class GameController : public engine::Component {
   // Developer hook: moves the stored daily-reward day one day back.
   void TestDay();
 
+  // How analytics names the played stage: "normal", or "custom" for a player's own picture.
+  static const char* StageMode();
+
   // The pass threshold as a fraction: remote "pass_level_threshold" / 100.
   static float PassThreshold();
 

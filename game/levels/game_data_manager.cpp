@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
+#include "game/levels/played_level.h"
 #include "game/state/playerprefs_manager.h"
 
 namespace game {
@@ -48,8 +49,15 @@ const PictureInfo* GameDataManager::GetPictureInfo(int level) const {
   return &lstPic[static_cast<size_t>(level)];
 }
 
-int GameDataManager::GetMaxLength() const { return GetMaxLength(PlayerprefsManager::Level()); }
-int GameDataManager::MinLengthRequire() const { return MinLengthRequire(PlayerprefsManager::Level()); }
+int GameDataManager::GetMaxLength() const {
+  const PictureInfo* info = PlayedLevel::Info();
+  return info ? info->maxArmLength : 0;
+}
+
+int GameDataManager::MinLengthRequire() const {
+  const PictureInfo* info = PlayedLevel::Info();
+  return info ? info->minLengthRequire : PictureInfo{}.minLengthRequire;
+}
 
 int GameDataManager::GetMaxLength(int level) const {
   const PictureInfo* info = GetPictureInfo(level);

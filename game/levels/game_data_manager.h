@@ -55,7 +55,7 @@ class GameDataManager : public sdk::SingletonScriptableObject<GameDataManager> {
   int GetMaxLength(int level) const;
   // `minLengthRequire` of the level (3 outside the list).
   int MinLengthRequire(int level) const;
-  // The same two for the stored level being played.
+  // The same two for the level being played (a custom one included).
   int GetMaxLength() const;
   int MinLengthRequire() const;
 

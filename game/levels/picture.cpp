@@ -5,13 +5,11 @@
 #include <iterator>
 #include <stdexcept>
 
-// Static, so the decoder stays private to this file whatever other layers
-// build of stb_image.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "game/pictures/image_file.h"
 
 namespace game {
 
@@ -52,21 +50,15 @@ int Picture::OpaqueCount() const {
 }
 
 std::optional<Picture> Picture::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                        &channels, 4);
-  if (!data) {
-    if (error) *error = stbi_failure_reason();
-    return std::nullopt;
-  }
-  Picture picture(width, height);
+  std::optional<DecodedImage> image = DecodeImage(bytes, error);
+  if (!image) return std::nullopt;
+  Picture picture(image->width, image->height);
   // The file stores the top row first; the picture keeps the bottom row first.
-  const size_t row_bytes = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(&picture.pixels_[static_cast<size_t>(height - 1 - y) * row_bytes],
-                data + static_cast<size_t>(y) * row_bytes, row_bytes);
+  const size_t row_bytes = static_cast<size_t>(image->width) * 4;
+  for (int y = 0; y < image->height; ++y) {
+    std::memcpy(&picture.pixels_[static_cast<size_t>(image->height - 1 - y) * row_bytes],
+                image->rgba.data() + static_cast<size_t>(y) * row_bytes, row_bytes);
   }
-  stbi_image_free(data);
   return picture;
 }
 
@@ -78,6 +70,22 @@ std::optional<Picture> Picture::Load(const std::filesystem::path& file, std::str
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return Decode(bytes, error);
+}
+
+std::vector<std::uint8_t> EncodePng(const Picture& picture) {
+  std::vector<std::uint8_t> bytes;
+  if (picture.Empty()) return bytes;
+  // The picture keeps its bottom row first; PNG wants the top row first.
+  stbi_flip_vertically_on_write(1);
+  stbi_write_png_compression_level = 9;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        auto* begin = static_cast<std::uint8_t*>(data);
+        out->insert(out->end(), begin, begin + size);
+      },
+      &bytes, picture.Width(), picture.Height(), 4, picture.Pixels().data(), picture.Width() * 4);
+  return bytes;
 }
 
 }  // namespace game

@@ -44,7 +44,7 @@ class Picture {
   std::vector<glm::vec2> OpaquePositions() const;
   int OpaqueCount() const;
 
-  // Decodes PNG (or any format stb_image reads) bytes; nothing, with the
+  // Decodes PNG or JPEG bytes; nothing, with the
   // reason in `error`, when they are not a readable image.
   static std::optional<Picture> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
   static std::optional<Picture> Load(const std::filesystem::path& file, std::string* error = nullptr);
@@ -54,5 +54,9 @@ class Picture {
   int height_ = 0;
   std::vector<std::uint8_t> pixels_;
 };
+
+// The picture as PNG bytes (top row first, as PNG stores it). The encoder is
+// deterministic: the same picture always gives the same bytes.
+std::vector<std::uint8_t> EncodePng(const Picture& picture);
 
 }  // namespace game

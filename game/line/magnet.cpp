@@ -112,6 +112,14 @@ void Magnet::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void Magnet::CoinEffect() {
+  const double now = engine::Time::GameTime();
+  if (lastText_ && lastText_->gameObject().ActiveInHierarchy() && now - lastTextTime_ < kMergeSeconds &&
+      lastText_->color() == textColor) {
+    lastTextAmount_ += upMoney;
+    lastText_->SetText("+" + engine::ShortestText(lastTextAmount_) + "$", textColor);
+    return;
+  }
+  lastText_ = nullptr;
   auto* pools = ObjectPoolPatternExample::PoolManager::Instance();
   if (!pools) return;
   glm::vec3 at = coinEffectPos ? coinEffectPos->Position() : transform().Position();
@@ -123,7 +131,11 @@ void Magnet::CoinEffect() {
   po->transform().SetLocalScale(glm::vec3(0.0f));
   glm::vec3 target(engine::Random::Range(textTargetMin.x, textTargetMax.x),
                    engine::Random::Range(textTargetMin.y, textTargetMax.y), 0.0f);
-  text->Fly(engine::Random::Range(0.3f, 1.0f), 0.5f, target, 0.8f);
+  // Never so small that the sum cannot be read.
+  text->Fly(engine::Random::Range(0.6f, 1.0f), 0.5f, target, 0.8f);
+  lastText_ = text;
+  lastTextTime_ = now;
+  lastTextAmount_ = upMoney;
 }
 
 }  // namespace game

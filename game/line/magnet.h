@@ -17,6 +17,8 @@ class Transform;
 
 namespace game {
 
+class MoneyText;
+
 class CameraController;
 class CrusherScript;
 
@@ -49,8 +51,11 @@ class Magnet : public engine::Component {
   void UpgrapeMultiplier(const EventParam& type);
   // Pulls pieces within radius * 0.1 towards the magnet.
   void MagnetRadius(float radius);
-  // Shows one money text.
+  // Shows the money of one brick: a new "+N$" text, or, while the last one
+  // is fresh (kMergeSeconds), added to its running total so a fast cut
+  // reads as a few growing sums instead of a cloud.
   void CoinEffect();
+  static constexpr float kMergeSeconds = 0.3f;
 
   void OnCollisionEnter(const engine::Collision& collision) override;
 
@@ -62,6 +67,9 @@ class Magnet : public engine::Component {
  private:
   void OnLevelEnd(const EventParam&);
   double lastCollectSound_ = -1;
+  MoneyText* lastText_ = nullptr;
+  double lastTextTime_ = -1;
+  float lastTextAmount_ = 0;
 };
 
 }  // namespace game

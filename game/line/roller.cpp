@@ -4,11 +4,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/camera/camera_controller.h"
 #include "game/economy/upgrape_info.h"
+#include "game/bricks/brick_script.h"
+#include "game/bricks/falling_bricks.h"
+#include "game/levels/game_controller.h"
 #include "game/line/crusher_script.h"
 #include "game/events/event_dispatcher.h"
 #include "game/boosters/booster_update_param.h"
@@ -30,6 +34,48 @@ void Roller::OnDestroy() {
 void Roller::FixedUpdate() {
   SpeedRoller(speedRoller);
   SpeedDrag(speedGroundDrag);
+  CarrySettledBricks();
+}
+
+void Roller::CarrySettledBricks() {
+  GameController* controller = GameController::Instance();
+  if (!carrySettledBricks || !rbRoller || !controller || !controller->fallingBricks) return;
+  auto* belt = rbRoller->gameObject().GetComponent<engine::BoxCollider>();
+  if (!belt) return;
+  const engine::Transform& t = rbRoller->transform();
+  const glm::vec3 half = belt->LocalHalfExtents() * glm::abs(t.LossyScale());
+  const glm::vec3 centre = t.TransformPoint(belt->Center());
+  const glm::vec3 min = centre - half, max = centre + half;
+  // The belt moves its load towards -right (see Drive); its magnet end is there.
+  const glm::vec3 velocity = -transform().Right() * speedRoller;
+  const float releaseX = min.x + rideReleaseDistance;
+  const float dt = engine::Time::FixedDeltaTime();
+  for (BrickScript* brick : controller->fallingBricks->InPlay()) {
+    engine::Rigidbody* rb = brick->rb;
+    if (!rb || !brick->gameObject().ActiveInHierarchy()) continue;
+    const glm::vec3 p = rb->Position();
+    if (brick->ridesBelt) {
+      if (p.x > releaseX && speedRoller > 0.0f) {
+        rb->MovePosition(p + velocity * dt);
+        continue;
+      }
+      // Loose again, moving on with the belt.
+      brick->ridesBelt = false;
+      brick->beltRestSteps = 0;
+      rb->SetIsKinematic(false);
+      rb->SetVelocity(velocity);
+      continue;
+    }
+    const bool over = p.x > releaseX + 0.2f && p.x < max.x && p.z > min.z && p.z < max.z && p.y > max.y &&
+                      p.y < max.y + rideHeight;
+    const bool resting = over && speedRoller > 0.0f && !rb->IsKinematic() &&
+                         glm::length(rb->Velocity() - velocity) < 0.05f && glm::length(rb->AngularVelocity()) < 0.2f;
+    brick->beltRestSteps = resting ? brick->beltRestSteps + 1 : 0;
+    if (brick->beltRestSteps >= rideAfterSteps) {
+      brick->ridesBelt = true;
+      rb->SetIsKinematic(true);
+    }
+  }
 }
 
 void Roller::SpeedRoller(float speed) { Drive(rbRoller, speed); }

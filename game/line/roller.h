@@ -4,6 +4,12 @@
 // the step gives it a velocity of -right * speed and the bricks resting on it
 // ride along at that speed. A second surface (the ground beside the belt) is
 // dragged the same way while the speed booster runs.
+//
+// A broken brick that has come to rest on the running belt rides it: it
+// becomes a kinematic body the roller moves at the belt's speed, so a pile
+// on the belt costs no contact solving among its settled bricks, and looks
+// the same. Riders turn back into loose bricks before the belt's end (where
+// the drum and the magnet need them to be pushed and to touch).
 
 #include "engine/core/component.h"
 #include "game/events/event_callback.h"
@@ -28,6 +34,13 @@ class Roller : public engine::Component {
   engine::Rigidbody* rbGround = nullptr;
   // The belt's renderer, whose material scrolls by its "_Speed".
   engine::MeshRenderer* myRend = nullptr;
+  // Riding: how long a brick must rest on the belt first (fixed steps), how
+  // far from the belt's magnet end riders are let go (world units), and how
+  // high above the belt a pile rides.
+  int rideAfterSteps = 15;
+  float rideReleaseDistance = 1.0f;
+  float rideHeight = 0.6f;
+  bool carrySettledBricks = true;
   CrusherScript* crusherScript = nullptr;
   // Unset: the camera controller of the scene.
   CameraController* cameraController = nullptr;
@@ -48,6 +61,7 @@ class Roller : public engine::Component {
 
  private:
   void Drive(engine::Rigidbody* body, float speed);
+  void CarrySettledBricks();
   void SetBeltMaterialSpeed(float value);
 
   float beltMaterialSpeed_ = 0.0f;

@@ -16,7 +16,7 @@ void SteeringInput::RemoveSource(int id) {
 }
 
 glm::vec2 SteeringInput::Direction() const {
-  if (!isActiveAndEnabled()) return glm::vec2(0.0f);
+  if (!isActiveAndEnabled() || (gate_ && !gate_())) return glm::vec2(0.0f);
   glm::vec2 sum = held_;
   for (const Entry& e : sources_)
     if (e.source) sum += e.source();

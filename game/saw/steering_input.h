@@ -3,7 +3,7 @@
 // the on-screen joystick, the keyboard, the --autoplay bot, an automation
 // script — and it reads their sum, each axis clamped to [-1, 1]. It sits on
 // the joystick's panel: while the panel is hidden (during a camera focus)
-// it reads 0, as a hidden joystick would.
+// it reads 0, as a hidden joystick would; so it does while its gate is shut.
 //
 //   steering->AddSource([joystick] { return joystick->Direction(); });
 //   steering->SetHeld({1, 0});   // a bot holding full right
@@ -24,6 +24,8 @@ class SteeringInput : public engine::Component {
   // Adds a source read every time the axes are; returns an id for RemoveSource.
   int AddSource(Source source);
   void RemoveSource(int id);
+  // While `open` says no (the level has not started), every source reads 0.
+  void SetGate(std::function<bool()> open) { gate_ = std::move(open); }
   // A direction held until changed (bots and scripts); (0, 0) lets go.
   void SetHeld(glm::vec2 direction) { held_ = direction; }
   glm::vec2 Held() const { return held_; }
@@ -41,6 +43,7 @@ class SteeringInput : public engine::Component {
   std::vector<Entry> sources_;
   int nextId_ = 1;
   glm::vec2 held_{0.0f};
+  std::function<bool()> gate_;
 };
 
 }  // namespace game

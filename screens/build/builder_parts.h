@@ -61,6 +61,8 @@ void BuildNotice(StaticCanvasController& registry);
 void BuildSpotlight(FlexibleCanvas& flexible);
 void BuildEffects(StaticCanvasController& registry);
 void BuildTool();
+// "My pictures" (its popup and its menu entry) and the custom picture's progress line.
+void BuildMyPictures();
 
 }  // namespace build
 }  // namespace screens

@@ -149,8 +149,10 @@ void BuildRelaxPrompt(MainCanvasController& menu, Transform* root) {
   body->Rect()->Place({0.5f, 1}, {0, -350}, {720, 260});
   engine::Button* on = Button("TurnOnButton", &card->transform(), "relax.turn_on", kGreen, {0.5f, 0}, {0, 180}, {520, 140});
   on->onClick.AddListener([&menu] { menu.ButtonRelaxModeInPopup(); });
+  on->SetKeyRole(engine::Button::KeyRole::Confirm);
   engine::Button* later = Button("LaterButton", &card->transform(), "relax.later", kGrey, {0.5f, 0}, {0, 50}, {360, 100});
   later->onClick.AddListener([&menu] { menu.ButtonRelaxModeLater(); });
+  later->SetKeyRole(engine::Button::KeyRole::Back);
   menu.panelRelaxShowFirst = &prompt->gameObject();
 }
 
@@ -194,6 +196,7 @@ void BuildLowerPanel(MainCanvasController& menu, StaticCanvasController& registr
   bottom->Place({0.5f, 0}, {0, 0}, {1080, 800});
   menu.LowerSlide = Slide(bottom->gameObject(), Direction::DOWN, 900);
   engine::Button* play = Button("PlayButton", &bottom->transform(), "menu.play", kGreen, {0.5f, 0}, {0, 540}, {620, 190});
+  play->SetKeyRole(engine::Button::KeyRole::Confirm);
   auto* shine = play->transform().Find("Face")->gameObject().AddComponent<Shine>();
   shine->SetLoop(true);
   shine->SetIntervalSeconds(2.2f);

@@ -94,6 +94,7 @@ void BuildEffects(StaticCanvasController& registry) {
   if (GameObject* money = GameObject::Find("MainMenu/UpperPanel/MoneyButton/Money")) label = money->GetComponent<Text>();
   manager->coinContainer = manager->moneyContainer = manager->moneyRewardContainer = manager->moneyDailyContainer =
       &coins->transform();
+  manager->liftOrder = kEffectsOrder - 1;
   manager->coinEffect = Emitter("CoinEmitter", root, &coins->transform());
   manager->moneyEffect = Emitter("MoneyEmitter", root, &coins->transform());
   manager->moneyRewardEffect = Emitter("MoneyRewardEmitter", root, &coins->transform());

@@ -190,6 +190,8 @@ void BuildRate(StaticCanvasController& registry) {
   popup->btnRate = Button("RateButton", card, "rate.rate", kOrange, {0.5f, 0}, {0, 90}, {480, 150});
   popup->btnOk = Button("OkButton", card, "rate.ok", kGreen, {0.5f, 0}, {0, 90}, {480, 150});
   popup->btnOk->gameObject().SetActive(false);
+  popup->btnRate->SetKeyRole(engine::Button::KeyRole::Confirm);
+  popup->btnOk->SetKeyRole(engine::Button::KeyRole::Confirm);
 
   shell.canvas->gameObject().SetActive(false);
   registry.rateCanvas = &shell.canvas->gameObject();
@@ -224,8 +226,10 @@ void BuildReviewDialog() {
   engine::Button* submit =
       Button("SubmitButton", &card->transform(), "review.submit", kGreen, {0.5f, 0}, {0, 170}, {460, 140});
   submit->onClick.AddListener([dialog] { dialog->Close(); });
+  submit->SetKeyRole(engine::Button::KeyRole::Confirm);
   engine::Button* later = Button("LaterButton", &card->transform(), "review.later", kGrey, {0.5f, 0}, {0, 40}, {340, 100});
   later->onClick.AddListener([dialog] { dialog->Close(); });
+  later->SetKeyRole(engine::Button::KeyRole::Back);
   canvas->gameObject().SetActive(false);
   ReviewDialog::RegisterAsReviewPrompt();
 }

@@ -12,6 +12,12 @@ inline constexpr const char* kRewardBoxButton = "MainMenu/LowerPanel/RewardBox";
 inline constexpr const char* kShopButton = "MainMenu/LowerPanel/ShopPanel/ShopButton";
 inline constexpr const char* kRelaxTurnOnButton = "MainMenu/RelaxPrompt/Card/TurnOnButton";
 inline constexpr const char* kRelaxLaterButton = "MainMenu/RelaxPrompt/Card/LaterButton";
+inline constexpr const char* kMenuSideColumn = "MainMenu/LowerPanel/MenuColumn/SideColumn";
+inline constexpr const char* kMenuLevelTitle = "MainMenu/LowerPanel/MenuColumn/LevelTitle";
+inline constexpr const char* kPicturesButton = "MainMenu/LowerPanel/MenuColumn/SideColumn/PicturesButton";
+inline constexpr const char* kPicturesClose = "MyPictures/Card/CloseButton";
+// "MyPictures/Card/Picture1/PlayButton" … one row per kept picture, newest first.
+inline constexpr const char* kPicturesRowPrefix = "MyPictures/Card/Picture";
 
 inline constexpr const char* kTutorialPanel = "Tutorial";
 

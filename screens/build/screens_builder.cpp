@@ -58,6 +58,7 @@ void BuildScreens(engine::Scene&, game::SteeringInput* steering) {
   build::BuildEffects(*registry);
   build::BuildNotice(*registry);
   MetaScreens::Build(registry, registry->mainCanvasController);
+  build::BuildMyPictures();
   build::BuildTool();
 }
 

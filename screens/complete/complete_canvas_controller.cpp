@@ -14,6 +14,7 @@
 #include "game/hud/screen_links.h"
 #include "game/hud/star_panel.h"
 #include "game/levels/game_controller.h"
+#include "game/levels/played_level.h"
 #include "game/state/playerprefs_manager.h"
 #include "screens/effects/collecting_effect_manager.h"
 #include "screens/registry/static_canvas_controller.h"
@@ -96,8 +97,8 @@ void CompleteCanvasController::SetStars(int count, float percent) {
   if (levelText) levelText->SetText(engine::Format("{0}", P::Level() + 1));
   int a = static_cast<int>(std::ceil(game::CashData::Instance().GetStarValue(count)));
 
-  if (P::Progress() < count) {
-    P::SetProgress(count);
+  if (game::PlayedLevel::Progress() < count) {
+    game::PlayedLevel::SetProgress(count);
     float threshold = game::GameplayCanvasController::thresholdLine();
     // The win handler advances the stored level: what follows sees the next one.
     Post(count >= HudStarCount() || percent >= threshold ? game::EventID::WinLevel : game::EventID::LoseLevel);
@@ -122,7 +123,7 @@ void CompleteCanvasController::SetStars(int count, float percent) {
       noThanksRoutine_ = StartCoroutine(ShowNoThanksLater());
       return;
     }
-  } else {
+  } else if (!game::PlayedLevel::IsCustom()) {
     P::SetLoseCount(P::LoseCount() + 1);
   }
   ReloadLevel();

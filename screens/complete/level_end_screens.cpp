@@ -173,11 +173,13 @@ CompleteCanvasController* BuildLevelCompletePopup(int sortingOrder) {
   popup->countDown->Rect()->Stretch(6, 6, 6, 6);
   claim->onClick.AddListener([popup] { popup->Claim(CompleteCanvasController::kVideoMultiplier); });
   popup->claimButton = claim;
+  claim->SetKeyRole(engine::Button::KeyRole::Confirm);
 
   engine::Button* noThanks = Button("NoThanksButton", t, "complete.no_thanks", kGrey, {0.5f, 0}, {0, 50},
                                     {380, 100});
   noThanks->onClick.AddListener([popup] { popup->NoThank(); });
   popup->noThanksButton = noThanks;
+  noThanks->SetKeyRole(engine::Button::KeyRole::Back);
 
   popupObject.SetActive(false);
   return popup;
@@ -218,8 +220,10 @@ StarPopupCanvas* BuildStarPopup(int sortingOrder) {
     label->gameObject().GetComponent<RectTransform>()->Stretch(110, 10, 24, 10);
   Icon("Video", &x2->transform(), "video", {0, 0.5f}, {26, 4}, 90);
   popup->claimX2Button = x2;
+  x2->SetKeyRole(engine::Button::KeyRole::Confirm);
   engine::Button* next = Button("ContinueButton", t, "star.continue", kBlue, {0.5f, 0}, {0, 40}, {360, 96});
   popup->continueBtn = next;
+  next->SetKeyRole(engine::Button::KeyRole::Back);
 
   popupObject.SetActive(false);
   return popup;

@@ -14,6 +14,7 @@
 #include "game/hud/gameplay_canvas_controller.h"
 #include "game/hud/screen_links.h"
 #include "game/levels/game_data_manager.h"
+#include "game/levels/played_level.h"
 #include "game/state/playerprefs_manager.h"
 #include "screens/complete/complete_canvas_controller.h"
 #include "screens/effects/collecting_effect_manager.h"
@@ -71,7 +72,7 @@ void Show(engine::Component* component, bool show) {
 
 void StarPopupCanvas::ReadMilestones() {
   milestonesRead_ = true;
-  const game::PictureInfo* info = game::GameDataManager::Instance().GetPictureInfo(P::Level());
+  const game::PictureInfo* info = game::PlayedLevel::Info();
   starPopupInfo = info ? info->starPopupInfos : std::vector<game::StarPopupInfo>{};
 }
 

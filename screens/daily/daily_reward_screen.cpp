@@ -123,6 +123,7 @@ DailyRewardCanvasController* DailyRewardScreen::Build(Transform* canvas) {
 
   engine::Button* claim = Button("ClaimButton", body, "reward.claim", kGreen, {0.5f, 0}, {-220, 56}, {400, 150});
   claim->onClick.AddListener([controller] { controller->Claim(1); });
+  claim->SetKeyRole(engine::Button::KeyRole::Confirm);
   engine::Button* x2 = Button("ClaimX2Button", body, "", kOrange, {0.5f, 0}, {220, 56}, {400, 150});
   Icon("VideoIcon", &x2->transform(), "video", {0.5f, 0.5f}, {-70, 4}, 88);
   Value("Label", &x2->transform(), "x2", 72, kWhite, TextAnchor::MiddleLeft, Darker(kOrange, 0.45f))

@@ -3,6 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_manager.h"
 #include "game/state/playerprefs_manager.h"
@@ -50,10 +53,40 @@ void CollectingEffectManager::Emit(const Channel& channel, std::function<void()>
     return;
   }
   if (channel.target) channel.effect->TargetPosition = channel.target->Position();
+  Lift(channel.target);
   channel.effect->Straight(channel.effect->transform().Position(), kCoins, CollectingEffectType::Coin,
                            engine::Ease::InBack, [this, channel, onStartTouchTarget](int arrived) {
                              OnArrival(channel, arrived, onStartTouchTarget);
                            });
+}
+
+void CollectingEffectManager::Lift(engine::Transform* target) {
+  engine::Transform* holder = target ? target->Parent() : nullptr;
+  if (!holder || !holder->gameObject().GetComponent<engine::RectTransform>()) return;
+  engine::GameObject* counter = &holder->gameObject();
+  if (lifted_ && lifted_ != counter && !lifted_->IsDestroyed()) Lower(lifted_);
+  lifted_ = counter;
+  auto* canvas = counter->GetComponent<engine::Canvas>();
+  if (!canvas) canvas = counter->AddComponent<engine::Canvas>();
+  auto* group = counter->GetComponent<engine::CanvasGroup>();
+  if (!group) group = counter->AddComponent<engine::CanvasGroup>();
+  canvas->SetSortingOrder(liftOrder);
+  canvas->SetOverrideSorting(true);
+  group->SetBlocksRaycasts(false);
+  StartCoroutine(LowerLater(counter, ++liftGeneration_));
+}
+
+engine::Task<> CollectingEffectManager::LowerLater(engine::GameObject* counter, int generation) {
+  co_await engine::WaitForSeconds(kLiftSeconds);
+  // A later burst keeps it up for its own flight.
+  if (generation != liftGeneration_ || counter->IsDestroyed()) co_return;
+  Lower(counter);
+  lifted_ = nullptr;
+}
+
+void CollectingEffectManager::Lower(engine::GameObject* counter) {
+  if (auto* canvas = counter->GetComponent<engine::Canvas>()) canvas->SetOverrideSorting(false);
+  if (auto* group = counter->GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(true);
 }
 
 void CollectingEffectManager::OnArrival(const Channel& channel, int arrived,

@@ -4,15 +4,19 @@
 // action runs when the 25th of the 30 coins arrives (callers post
 // ChangeDollar and refresh their labels there). Four channels: the level
 // complete (coin), the star popup (money), the reward box and daily rewards.
-// The money is always booked before the burst starts.
+// The money is always booked before the burst starts. While coins fly, the
+// counter they fly to is lifted over the popups' dimming (drawn at
+// `liftOrder`, letting pointers through), so they land on a lit counter.
 
 #include <array>
 #include <functional>
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace engine {
+class GameObject;
 class Text;
 class Transform;
 }  // namespace engine
@@ -54,6 +58,10 @@ class CollectingEffectManager : public engine::Component {
   engine::Text* targetTextMoneyDaily = nullptr;
   engine::Transform* moneyDailyContainer = nullptr;
 
+  // Canvas order the target counter is drawn at during a burst.
+  int liftOrder = 34;
+  static constexpr float kLiftSeconds = 2.5f;
+
   void EmitCoin(std::function<void()> onStartTouchTarget);
   void EmitMoney(std::function<void()> onStartTouchTarget);
   void EmitMoneyReward(std::function<void()> onStartTouchTarget);
@@ -73,6 +81,12 @@ class CollectingEffectManager : public engine::Component {
   };
   void Emit(const Channel& channel, std::function<void()> onStartTouchTarget);
   void OnArrival(const Channel& channel, int arrived, const std::function<void()>& onStartTouchTarget);
+  // Draws the counter holding `target` over the popups for kLiftSeconds.
+  void Lift(engine::Transform* target);
+  engine::Task<> LowerLater(engine::GameObject* counter, int generation);
+  static void Lower(engine::GameObject* counter);
+  int liftGeneration_ = 0;
+  engine::GameObject* lifted_ = nullptr;
 
   static inline CollectingEffectManager* ins_ = nullptr;
 };

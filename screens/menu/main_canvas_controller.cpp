@@ -12,6 +12,7 @@
 #include "game/state/playerprefs_manager.h"
 #include "screens/daily/daily_reward_canvas_controller.h"
 #include "screens/daily/daily_reward_data.h"
+#include "screens/popups/modal_screens.h"
 #include "screens/registry/static_canvas_controller.h"
 #include "screens/rewards/reward_popup_canvas.h"
 #include "screens/rewards/reward_video_popup.h"
@@ -121,6 +122,10 @@ void MainCanvasController::OpenRewardBox(const game::EventParam&) {
     engine::Log::Debug("screens: the reward box is full; its opening popup is not in this scene");
     return;
   }
+  if (ModalScreens::AnyOpen()) {
+    if (!boxWait_.IsRunning()) boxWait_ = StartCoroutine(OpenRewardBoxWhenFree());
+    return;
+  }
   if (PanelRectangle) PanelRectangle->gameObject().SetActive(false);
   if (PanelRewardBox) PanelRewardBox->gameObject().SetActive(true);
   if (Box && EndPointBox) engine::Tweens::Move(Box->transform(), EndPointBox->transform().Position(), 1.5f);
@@ -155,7 +160,28 @@ void MainCanvasController::ShowImageNotify() {
 void MainCanvasController::AutoShowDailyReward(int level) {
   const DailyData* entry = EntryToClaim(DailyRewardData::Instance().dataRewardFirstWeek);
   if (!entry || !entry->Unlock || entry->Get || PlayerprefsManager::Level() != level) return;
+  if (PopupInFront()) {
+    if (!dailyWait_.IsRunning()) dailyWait_ = StartCoroutine(AutoShowDailyRewardWhenFree(level));
+    return;
+  }
   if (DailyRewardCanvasController* daily = Daily()) daily->OpenDailyReward();
+}
+
+bool MainCanvasController::PopupInFront() const {
+  return ModalScreens::AnyOpen() || (rewardPopupCanvas && rewardPopupCanvas->isShow);
+}
+
+engine::Task<> MainCanvasController::OpenRewardBoxWhenFree() {
+  engine::Log::Debug("screens: the full reward box waits for the popup in front");
+  co_await engine::WaitUntil([] { return !ModalScreens::AnyOpen(); });
+  OpenRewardBox({});
+}
+
+engine::Task<> MainCanvasController::AutoShowDailyRewardWhenFree(int level) {
+  engine::Log::Debug("screens: the daily calendar waits for the popup in front");
+  co_await engine::WaitUntil([this] { return !PopupInFront(); });
+  // Play may have been pressed meanwhile: the calendar is for the menu.
+  if (!LevelBeingPlayed()) AutoShowDailyReward(level);
 }
 
 void MainCanvasController::CheckTryOutData() {

@@ -5,6 +5,7 @@
 // automatic offer to open (the reward box when it is full).
 
 #include "engine/core/component.h"
+#include "engine/core/routine.h"
 #include "game/events/event_callback.h"
 #include "screens/rewards/reward_box_data.h"
 #include "screens/widgets/slide_button.h"
@@ -89,6 +90,13 @@ class MainCanvasController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // One popup in front at a time: what opens by itself while another popup
+  // is up waits until it has closed (and a full box has been claimed).
+  engine::Task<> OpenRewardBoxWhenFree();
+  engine::Task<> AutoShowDailyRewardWhenFree(int level);
+  bool PopupInFront() const;
+  engine::RoutineHandle boxWait_;
+  engine::RoutineHandle dailyWait_;
   bool listening_ = false;
 };
 

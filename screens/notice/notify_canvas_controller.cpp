@@ -14,6 +14,9 @@ void NotifyCanvasController::Initialize(const std::string& messenge) {
   }
   gameObject().SetActive(true);
   OpenPopup();
+  // A notice is read at a glance: it pops from nearly its full size rather
+  // than growing from nothing like a popup.
+  if (mainPanel) mainPanel->SetLocalScale(glm::vec3(kFirstScale));
   if (text) text->SetText(engine::Localization::Get(messenge));
   // Automation and testers see the notice in the log too.
   engine::Log::Debug("notice: " + messenge);

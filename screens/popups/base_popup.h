@@ -34,6 +34,8 @@ class BasePopup : public engine::Component {
 
   // Whether the popup object is active (open, opening or closing).
   bool IsOpen() const;
+  // Whether it waits for an answer in front of everything (a notice does not).
+  virtual bool IsModal() const { return true; }
 
  private:
   float targetAlPha_ = 1.0f;

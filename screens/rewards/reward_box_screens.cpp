@@ -104,6 +104,7 @@ RewardVideoPopup* RewardBoxScreens::BuildVideoPopup(Transform* canvas) {
   Label("Label", &watch->transform(), "box.watch", 62, kWhite, TextAnchor::MiddleCenter, Darker(kOrange, 0.45f))
       ->Rect()->Stretch(140, 10, 30, 10);
   watch->onClick.AddListener([popup] { popup->AdsButton(); });
+  watch->SetKeyRole(engine::Button::KeyRole::Confirm);
   frame.close->onClick.AddListener([popup] { popup->ClosePopup(); });
   return popup;
 }
@@ -118,6 +119,7 @@ RewardPopupCanvas* RewardBoxScreens::BuildOpeningPopup(Transform* canvas) {
   popup->rewardPanelController = Rewards(body, -110);
   engine::Button* claim = Button("ClaimButton", body, "reward.claim", kGreen, {0.5f, 0}, {0, 60}, {480, 150});
   claim->onClick.AddListener([popup] { popup->Claim(); });
+  claim->SetKeyRole(engine::Button::KeyRole::Confirm);
   return popup;
 }
 

@@ -1,8 +1,12 @@
 #include "screens/skins/shop_screen.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/localization/localization.h"
+#include "engine/localization/localized_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
@@ -59,7 +63,14 @@ SkinInfoUI* Tile(Transform* content, ShopCanvasController* shop, SkinType type, 
     (*image)->SetRaycastTarget(false);
   }
   const game::ListSkinData* skin = game::SkinData::Instance().Find(type, index);
-  tile->unlocked = &Value("Name", t, skin ? skin->name : "", 40, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0})->gameObject();
+  engine::Text* name = Value("Name", t, skin ? skin->name : "", 40, kInk, TextAnchor::MiddleCenter, {0, 0, 0, 0});
+  // Names that are words ("Classic") are translated; the others are names in every language.
+  if (skin) {
+    std::string key = "skin." + skin->name;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (engine::Localization::Has(key)) engine::LocalizedText::Bind(name, key);
+  }
+  tile->unlocked = &name->gameObject();
   RectTransform::Of(*tile->unlocked)->Place({0.5f, 0}, {0, 18}, {270, 56});
 
   tile->imagevideo = UiFactory::CreatePanel("VideoBadge", t, kOrange, 30);
@@ -140,6 +151,7 @@ ShopCanvasController* ShopScreen::Build(Transform* canvas) {
   UiImage* title = Pill("TitlePill", &frame->transform(), {0.5f, 1}, {0, -200}, {420, 120});
   Label("Title", &title->transform(), "shop.title", 72, kWhite, TextAnchor::MiddleCenter)->Rect()->Stretch();
   engine::Button* close = IconButton("CloseButton", &frame->transform(), "back", kRed, {0, 1}, {40, -190}, 130);
+  close->SetKeyRole(engine::Button::KeyRole::Back);
   close->onClick.AddListener([shop] { shop->CloseShop(); });
 
   UiImage* panel = UiFactory::CreatePanel("Panel", &frame->transform(), kCard, 64);

@@ -10,6 +10,7 @@
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/network.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/render_quality.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/core/time.h"
@@ -112,7 +113,12 @@ void SplashSceneController::SetAdativeQuality() {
   engine::MainLoop* loop = engine::MainLoop::Current();
   // Headless frames are fixed steps; pacing them differently would change game time.
   if (!loop || loop->IsHeadless()) return;
-  loop->SetTargetFrameRate(engine::DeviceInfo::SystemMemorySizeMB() < 4096 ? 30 : 60);
+  const bool small = engine::DeviceInfo::SystemMemorySizeMB() < 4096;
+  const int fps = small ? 30 : 60;
+  loop->SetTargetFrameRate(fps);
+  // A small device starts one level above the cheapest; every device then
+  // steps down while its frames are too slow, and keeps what it found.
+  engine::RenderQuality::StartAdapting(fps, small ? 1 : engine::RenderQuality::Top());
 }
 
 }  // namespace screens

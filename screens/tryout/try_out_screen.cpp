@@ -30,6 +30,7 @@ engine::GameObject* Line(Transform* body, const char* name, const char* text) {
 
 engine::Button* Main(Transform* body, const char* name, const char* text, glm::vec4 color, bool video) {
   engine::Button* b = Button(name, body, video ? "" : text, color, {0.5f, 0}, {0, 200}, {520, 156});
+  b->SetKeyRole(engine::Button::KeyRole::Confirm);
   if (video) {
     Icon("VideoIcon", &b->transform(), "video", {0, 0.5f}, {40, 4}, 92);
     Label("Label", &b->transform(), text, 62, kWhite, TextAnchor::MiddleCenter, Darker(color, 0.45f))
@@ -39,7 +40,9 @@ engine::Button* Main(Transform* body, const char* name, const char* text, glm::v
 }
 
 engine::Button* Decline(Transform* body, const char* name) {
-  return Button(name, body, "tryout.no_thanks", kGrey, {0.5f, 0}, {0, 60}, {360, 104});
+  engine::Button* b = Button(name, body, "tryout.no_thanks", kGrey, {0.5f, 0}, {0, 60}, {360, 104});
+  b->SetKeyRole(engine::Button::KeyRole::Back);
+  return b;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "screens/popups/modal_screens.h"
 
 namespace screens {
 
@@ -33,6 +34,23 @@ void TutorialCanvasController::ZoomIn(engine::Transform* target, float size) {
     engine::Log::Debug("Tut has focus on a target ");
     return;
   }
+  if (ModalScreens::AnyOpen()) {
+    engine::Log::Debug("tutorial: the spotlight waits for the open popup");
+    waitingTarget_ = target;
+    waitingSize_ = size;
+    return;
+  }
+  Focus(target, size);
+}
+
+void TutorialCanvasController::Update() {
+  if (!waitingTarget_ || ModalScreens::AnyOpen()) return;
+  engine::Transform* target = waitingTarget_;
+  waitingTarget_ = nullptr;
+  if (!target->gameObject().IsDestroyed()) Focus(target, waitingSize_);
+}
+
+void TutorialCanvasController::Focus(engine::Transform* target, float size) {
   targetTrans = target;
   targetRT = target->gameObject().GetComponent<RectTransform>();
   previosParent = target->Parent();
@@ -66,6 +84,10 @@ void TutorialCanvasController::ZoomIn(engine::Transform* target, float size) {
 }
 
 void TutorialCanvasController::ZoomOut() {
+  if (waitingTarget_) {
+    waitingTarget_ = nullptr;
+    if (!targetTrans) isShow = false;
+  }
   if (clickAnim) clickAnim->SetActive(false);
   if (!unMaskRT) return;
   engine::TweenManager::Kill(unMaskRT);

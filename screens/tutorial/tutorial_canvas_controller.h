@@ -3,6 +3,8 @@
 // flies to one element, lifts that element above the dark layer and shows a
 // tapping hand on it. idle -> focusing (ZoomIn, 1 s) -> focused ->
 // releasing (ZoomOut, 1 s) -> idle; a second focus while one is held is refused.
+// A focus asked for while a popup is open waits until it has closed, so the
+// dark layer never lies over the popup's buttons; a release meanwhile drops it.
 
 #include <glm/glm.hpp>
 
@@ -39,9 +41,18 @@ class TutorialCanvasController : public engine::Component {
   void ZoomIn(engine::Transform* target, float size);
   // Releases the focused element back where it came from.
   void ZoomOut();
+  // A focus is waiting for a popup to close.
+  bool IsWaiting() const { return waitingTarget_ != nullptr; }
 
  protected:
   void Awake() override;
+  void Update() override;
+
+ private:
+  void Focus(engine::Transform* target, float size);
+
+  engine::Transform* waitingTarget_ = nullptr;
+  float waitingSize_ = 0;
 };
 
 }  // namespace screens

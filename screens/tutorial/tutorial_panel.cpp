@@ -7,7 +7,8 @@
 namespace screens {
 
 void TutorialPanel::Update() {
-  if (!engine::Input::GetMouseButtonDown(0)) return;
+  // A press, or the first steer from the keys or a controller's stick.
+  if (!engine::Input::GetMouseButtonDown(0) && engine::Input::SteeringVector() == glm::vec2(0.0f)) return;
   game::EventDispatcher::Instance()->PostEvent(game::EventID::EndTutorial);
   gameObject().SetActive(false);
 }

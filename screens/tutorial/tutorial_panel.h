@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen tutorial panel of the first level: on the player's first
-// press it posts EndTutorial and goes away. It lets the press through, so the
+// press (or first steer from the keyboard or a controller) it posts
+// EndTutorial and goes away. It lets the press through, so the
 // same touch already steers.
 
 #include "engine/core/component.h"

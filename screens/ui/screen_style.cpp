@@ -24,6 +24,7 @@ engine::Button* CloseButton(const std::string& name, Transform* parent, glm::vec
     bar->transform().SetLocalEulerAngles({0, 0, angle});
     bar->SetRaycastTarget(false);
   }
+  button->SetKeyRole(engine::Button::KeyRole::Back);
   return button;
 }
 

@@ -11,6 +11,7 @@
 #include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/line/magnet.h"
+#include "game/line/roller.h"
 #include "game/saw/saw_movement.h"
 #include "game/saw/saw_script.h"
 #include "game/state/playerprefs_manager.h"
@@ -67,6 +68,39 @@ TEST_F(LevelSceneAssemblyTest, BrokenBricksRideTheRollerIntoTheMagnet) {
   }
   ASSERT_TRUE(StepUntil([&] { return magnet->crashedCount >= 17; }, 30));
   EXPECT_GT(game::PlayerprefsManager::Dollar(), 0.0f);
+}
+
+// Bricks that settle on the running belt ride it as kinematic bodies at the
+// belt's speed, and are let go before its end: the magnet takes them as it
+// takes loose bricks (the last few may stop at the belt's end with nothing
+// behind to push them on, riding or not).
+TEST_F(LevelSceneAssemblyTest, SettledBricksRideTheBeltAtItsSpeedAndAreLetGoBeforeTheMagnet) {
+  AddLevel(app_testing::SolidPicture(40, 2));  // wide: most bricks land far from the belt's end
+  game::GameController* controller = Load();
+  auto* magnet = engine::World::FindObjectOfType<game::Magnet>();
+  auto* roller = engine::World::FindObjectOfType<game::Roller>();
+  ASSERT_NE(roller, nullptr);
+  for (auto& [key, brick] : controller->brickDic) controller->sawScript()->Cut(brick->gameObject());
+  BrickScript* rider = nullptr;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (auto& [key, brick] : controller->brickDic)
+          if (brick->ridesBelt) rider = brick;
+        return rider != nullptr;
+      },
+      10));
+  EXPECT_TRUE(rider->rb->IsKinematic());
+  const float x0 = rider->transform().Position().x;
+  Step(30);
+  if (rider->ridesBelt)
+    EXPECT_NEAR(rider->transform().Position().x, x0 - roller->speedRoller * 0.5f, 0.02f) << "half a second at belt speed";
+  const int total = static_cast<int>(controller->brickDic.size());
+  StepUntil([&] { return magnet->crashedCount >= total; }, 60);
+  EXPECT_GE(magnet->crashedCount, total - 4);
+  for (auto& [key, brick] : controller->brickDic) {
+    EXPECT_FALSE(brick->ridesBelt);
+    EXPECT_FALSE(brick->rb->IsKinematic());
+  }
 }
 
 TEST_F(LevelSceneAssemblyTest, BoosterBricksCutInOneStepAreAnnouncedInThreeFrames) {

@@ -4,7 +4,9 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/rect_transform.h"
 #include "game/events/event_dispatcher.h"
+#include "screens/settings/setting_canvas_controller.h"
 #include "screens/registry/flexible_canvas.h"
+#include "screens/registry/static_canvas_controller.h"
 #include "screens/tutorial/tutorial_canvas_controller.h"
 #include "screens_fixture.h"
 
@@ -96,6 +98,35 @@ TEST_F(SpotlightTest, ASecondFocusIsRefusedAndTheFirstKept) {
   EXPECT_TRUE(screens::TutorialCanvasController::isShow);
   EXPECT_EQ(spotlight->targetTrans, target);
   EXPECT_NE(other->Parent(), &spotlight->irisMask->transform());
+}
+
+TEST_F(SpotlightTest, AFocusAskedForOverAnOpenPopupWaitsUntilItHasClosed) {
+  screens::BasePopup* popup = Registry().settingCanvasController;
+  ASSERT_NE(popup, nullptr);
+  popup->OpenPopup();
+  Step();
+  spotlight->ZoomIn(target, 400);
+  StepSeconds(2);
+  EXPECT_TRUE(spotlight->IsWaiting());
+  EXPECT_FALSE(spotlight->irisMask->ActiveSelf());
+  EXPECT_EQ(target->Parent(), parent);
+  popup->ClosePopup();
+  StepSeconds(1);
+  EXPECT_FALSE(spotlight->IsWaiting());
+  EXPECT_TRUE(spotlight->irisMask->ActiveSelf());
+  EXPECT_EQ(target->Parent(), &spotlight->irisMask->transform());
+
+  // A release before the popup closes drops the waiting focus.
+  spotlight->ZoomOut();
+  StepSeconds(1.1);
+  popup->OpenPopup();
+  Step();
+  spotlight->ZoomIn(target, 400);
+  spotlight->ZoomOut();
+  popup->ClosePopup();
+  StepSeconds(1);
+  EXPECT_FALSE(spotlight->irisMask->ActiveSelf());
+  EXPECT_FALSE(screens::TutorialCanvasController::isShow);
 }
 
 }  // namespace

@@ -138,8 +138,8 @@ try {
       const r = document.getElementById("canvas").getBoundingClientRect();
       return { x: r.x, width: r.width, height: r.height };
     });
-    if (width > height) check(box.width < width && Math.abs(box.x * 2 + box.width - width) < 2, `${name}: the game stands centred between side bars`);
-    else check(box.width === width && box.height === height, `${name}: the game fills the page`);
+    // The game keeps its portrait view inside the canvas (side bars on the desktop: see the screenshot).
+    check(box.width === width && box.height === height, `${name}: the canvas fills the page`);
     const aborts = (await logOf(page)).filter((l) => /Aborted|uncaught|RuntimeError/i.test(l));
     check(aborts.length === 0, `${name}: the game runs on (${aborts.slice(0, 3).join(" | ")})`);
   }

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/text_format.h"
-#include "tools/levelgen/reach_sets.h"
-#include "tools/levelgen/star_rewards.h"
+#include "game/pictures/reach_sets.h"
+#include "game/pictures/star_rewards.h"
 
 namespace levelgen {
 
@@ -34,7 +34,7 @@ BuiltCatalogue BuildCatalogue(const LevelPlan& plan, const game::WallLayout& lay
   std::vector<const game::Picture*> pictures;
   for (const game::PictureInfo& info : catalogue.lstPic) pictures.push_back(&info.sprite.GetPicture());
   pictures.push_back(&defaultSprite.GetPicture());
-  catalogue.cachePos = BuildReachSets(layout, UnionOfBricks(pictures));
+  catalogue.cachePos = game::BuildReachSets(layout, game::UnionOfBricks(pictures));
   catalogue.OnAfterDeserialize();
   catalogue.AssignRequireLength();
 
@@ -42,7 +42,7 @@ BuiltCatalogue BuildCatalogue(const LevelPlan& plan, const game::WallLayout& lay
     game::PictureInfo& info = catalogue.lstPic[i];
     const int level = static_cast<int>(i);
     info.starPopupInfos = i < plan.levels.size() && plan.levels[i].stars ? *plan.levels[i].stars
-                                                                         : DefaultStarRewards(level);
+                                                                         : game::DefaultStarRewards(level);
     for (const SkinReward& skin : plan.skinRewards) {
       if (skin.level != level || skin.star > static_cast<int>(info.starPopupInfos.size())) continue;
       game::StarPopupInfo& star = info.starPopupInfos[static_cast<size_t>(skin.star - 1)];

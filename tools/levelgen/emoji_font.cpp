@@ -46,7 +46,7 @@ std::unique_ptr<EmojiFont> EmojiFont::Open(const std::string& path, std::string*
   return std::unique_ptr<EmojiFont>(new EmojiFont(std::move(impl)));
 }
 
-std::optional<SourceImage> EmojiFont::Render(char32_t codepoint, std::string* error) const {
+std::optional<game::SourceImage> EmojiFont::Render(char32_t codepoint, std::string* error) const {
   FT_Face face = impl_->face;
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codepoint));
@@ -64,7 +64,7 @@ std::optional<SourceImage> EmojiFont::Render(char32_t codepoint, std::string* er
     *error = std::string("no colour bitmap for ") + code;
     return std::nullopt;
   }
-  SourceImage image(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
+  game::SourceImage image(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
   for (int y = 0; y < image.height; ++y) {
     const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
     for (int x = 0; x < image.width; ++x) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/levelgen/source_image.h"
+#include "game/pictures/source_image.h"
 
 namespace levelgen {
 
@@ -18,7 +18,7 @@ class EmojiFont {
 
   // The glyph of one code point at the font's own bitmap size (136 px wide
   // for Noto); nothing when the font has no colour glyph for it.
-  std::optional<SourceImage> Render(char32_t codepoint, std::string* error) const;
+  std::optional<game::SourceImage> Render(char32_t codepoint, std::string* error) const;
 
  private:
   struct Impl;

@@ -9,7 +9,7 @@
 namespace levelgen {
 namespace {
 
-PlannedPicture ReadPicture(const nlohmann::json& json, const PixelArtStyle& defaults) {
+PlannedPicture ReadPicture(const nlohmann::json& json, const game::PixelArtStyle& defaults) {
   PlannedPicture picture;
   picture.name = json.at("name").get<std::string>();
   bool plain = !picture.name.empty() && picture.name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") ==
@@ -45,7 +45,7 @@ std::optional<LevelPlan> LevelPlan::FromJson(const nlohmann::json& json, std::st
     LevelPlan plan;
     plan.seed = json.value("seed", plan.seed);
     plan.font = json.value("font", plan.font);
-    PixelArtStyle defaults;
+    game::PixelArtStyle defaults;
     if (json.contains("defaults")) {
       const auto& d = json.at("defaults");
       defaults.colours = d.value("colours", defaults.colours);

@@ -11,7 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/levels/star_popup_info.h"
-#include "tools/levelgen/pixel_art.h"
+#include "game/pictures/pixel_art.h"
 
 namespace levelgen {
 
@@ -19,7 +19,7 @@ struct PlannedPicture {
   // File name part: level n is written as levels/<nn>_<name>.png.
   std::string name;
   char32_t emoji = 0;
-  PixelArtStyle style;
+  game::PixelArtStyle style;
   // Star rewards replacing the default ones.
   std::optional<std::vector<game::StarPopupInfo>> stars;
 };

@@ -18,7 +18,7 @@
 #include "tools/levelgen/catalogue_builder.h"
 #include "tools/levelgen/emoji_font.h"
 #include "tools/levelgen/level_plan.h"
-#include "tools/levelgen/png_file.h"
+#include "tools/levelgen/output_file.h"
 
 namespace fs = std::filesystem;
 
@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
   auto render = [&](const levelgen::PlannedPicture& planned, const std::string& path, game::LevelSprite* out) {
     auto image = emoji->Render(planned.emoji, &error);
     if (!image) return false;
-    game::Picture picture = levelgen::MakePixelArt(*image, planned.style);
-    if (!levelgen::WriteFileIfChanged(assets / path, levelgen::EncodePng(picture), &error)) return false;
+    game::Picture picture = game::MakePixelArt(*image, planned.style);
+    if (!levelgen::WriteFileIfChanged(assets / path, game::EncodePng(picture), &error)) return false;
     *out = game::LevelSprite(path, std::move(picture));
     return true;
   };
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     std::vector<const game::Picture*> pictures;
     for (const game::LevelSprite& sprite : levels) pictures.push_back(&sprite.GetPicture());
     pictures.push_back(&defaultSprite.GetPicture());
-    if (!levelgen::WriteFileIfChanged(preview, levelgen::EncodePng(levelgen::PreviewSheet(pictures, previewScale, 8)),
+    if (!levelgen::WriteFileIfChanged(preview, game::EncodePng(levelgen::PreviewSheet(pictures, previewScale, 8)),
                                       &error)) {
       return Fail(error);
     }

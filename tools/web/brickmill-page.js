@@ -150,6 +150,7 @@
       if (page.firstFrameMs === null) {
         page.firstFrameMs = now;
         loading.style.display = "none";
+        pictureButton.style.display = "block";
       } else {
         page.frames.push(now - lastFrame);
         if (page.frames.length > 600) page.frames.shift();
@@ -186,7 +187,35 @@
   document.addEventListener("gesturestart", stop);
   document.addEventListener("dblclick", stop);
   window.addEventListener("dragover", stop);
-  window.addEventListener("drop", stop);
+
+  // A picture of the player's own (dropped on the page or chosen with the
+  // button) becomes a custom level: its bytes go to the game.
+  const pictureButton = document.getElementById("picture");
+  const pictureFile = document.getElementById("picture-file");
+  function openPicture(file) {
+    if (!file || !Module._brickmill_open_picture) return;
+    file.arrayBuffer().then((buffer) => {
+      const bytes = new Uint8Array(buffer);
+      const data = Module._malloc(bytes.length || 1);
+      Module.HEAPU8.set(bytes, data);
+      const nameLength = Module.lengthBytesUTF8(file.name) + 1;
+      const name = Module._malloc(nameLength);
+      Module.stringToUTF8(file.name, name, nameLength);
+      Module._brickmill_open_picture(data, bytes.length, name);  // copies both
+      Module._free(data);
+      Module._free(name);
+    }, (error) => showNotice("That file could not be read: " + error.message, 5));
+  }
+  window.addEventListener("drop", (e) => {
+    e.preventDefault();
+    openPicture(e.dataTransfer && e.dataTransfer.files[0]);
+  });
+  pictureButton.addEventListener("click", () => pictureFile.click());
+  pictureFile.addEventListener("change", () => {
+    openPicture(pictureFile.files[0]);
+    pictureFile.value = "";
+    canvas.focus();
+  });
   canvas.addEventListener("pointerdown", () => canvas.focus());
 
   window.addEventListener("pagehide", () => storage.flushNow());

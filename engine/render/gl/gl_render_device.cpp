@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/screen.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/instance_buffer.h"
 #include "engine/render/material.h"
@@ -23,6 +24,9 @@
 
 namespace engine {
 namespace {
+
+// The side bars of a window wider than the game's view.
+constexpr Color32 kBarColor{14, 16, 26, 255};
 
 using gl::Placement;
 
@@ -85,6 +89,7 @@ class GlRenderDevice : public RenderDevice {
   void EndFrame() override;
   std::optional<Image> ReadFrame() override;
   void Finish() override { glFinish(); }
+  void SetQuality(int msaaSamples, float renderScale) override;
   void UploadMesh(const Mesh& mesh) override { EnsureMesh(mesh); }
   void ReleaseMesh(uint64_t id) override;
   void ReleaseTexture(uint64_t id) override;
@@ -108,12 +113,23 @@ class GlRenderDevice : public RenderDevice {
   GLuint EnsureTexture(Texture& texture);
   void EnsureTargets(int width, int height);
   void DestroyTargets();
+  // Where the 3D scene draws: multisampled, scaled or straight into the frame.
+  GLuint SceneTarget() const { return msaaFbo_ ? msaaFbo_ : sceneFbo_ ? sceneFbo_ : frameFbo_; }
+  bool Scaled() const { return sceneFbo_ != 0; }
+  // A pixel rectangle of the frame in the scene's pixels.
+  int ToScene(int v) const { return static_cast<int>(std::lround(static_cast<float>(v) * renderScale_)); }
   void SetRenderState(const Material& material, bool mirrored);
   float ScrollFor(const Material& material);
 
   int requestedSamples_;
   int samples_ = 0;
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0;            // the frame (overlays, screenshots)
+  int sceneWidth_ = 0, sceneHeight_ = 0;  // the 3D scene: the frame times the render scale
+  float renderScale_ = 1.0f;
+  int maxSamples_ = 0;
+  bool targetsStale_ = false;  // quality changed: the targets are rebuilt at the next frame
+  // Scaled scenes draw here first and are stretched into the frame.
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   GLuint frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
   GLuint skyProgram_ = 0, skyVao_ = 0;
@@ -181,7 +197,8 @@ bool GlRenderDevice::Start() {
   }
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(requestedSamples_, 0, std::max(0, static_cast<int>(maxSamples)));
+  maxSamples_ = std::max(0, static_cast<int>(maxSamples));
+  samples_ = std::clamp(requestedSamples_, 0, maxSamples_);
   if (samples_ == 1) samples_ = 0;
   skyProgram_ = gl::BuildProgram(gl::SkyVertexSource(), gl::SkyFragmentSource(), "sky");
   if (!skyProgram_) return false;
@@ -333,8 +350,8 @@ void GlRenderDevice::DrawShadowCaster(const DrawItem& item) {
 
 void GlRenderDevice::EndShadows() {
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : frameFbo_);
-  glViewport(0, 0, width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
+  glViewport(0, 0, sceneWidth_, sceneHeight_);
   cull_ = -1;
 }
 
@@ -454,18 +471,33 @@ void GlRenderDevice::ReleaseInstances(uint64_t id) {
 }
 
 void GlRenderDevice::DestroyTargets() {
-  GLuint fbos[] = {msaaFbo_, frameFbo_};
-  GLuint rbs[] = {msaaColor_, msaaDepth_, frameColor_, frameDepth_};
-  glDeleteFramebuffers(2, fbos);
-  glDeleteRenderbuffers(4, rbs);
+  GLuint fbos[] = {msaaFbo_, frameFbo_, sceneFbo_};
+  GLuint rbs[] = {msaaColor_, msaaDepth_, frameColor_, frameDepth_, sceneColor_, sceneDepth_};
+  glDeleteFramebuffers(3, fbos);
+  glDeleteRenderbuffers(6, rbs);
   msaaFbo_ = msaaColor_ = msaaDepth_ = frameFbo_ = frameColor_ = frameDepth_ = 0;
+  sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+}
+
+void GlRenderDevice::SetQuality(int msaaSamples, float renderScale) {
+  requestedSamples_ = msaaSamples;
+  int samples = std::clamp(msaaSamples, 0, maxSamples_);
+  if (samples == 1) samples = 0;
+  renderScale = std::clamp(renderScale, 0.25f, 1.0f);
+  if (samples == samples_ && renderScale == renderScale_) return;
+  samples_ = samples;
+  renderScale_ = renderScale;
+  targetsStale_ = true;
 }
 
 void GlRenderDevice::EnsureTargets(int width, int height) {
-  if (width == width_ && height == height_ && frameFbo_) return;
+  if (width == width_ && height == height_ && frameFbo_ && !targetsStale_) return;
   DestroyTargets();
+  targetsStale_ = false;
   width_ = width;
   height_ = height;
+  sceneWidth_ = std::max(1, ToScene(width));
+  sceneHeight_ = std::max(1, ToScene(height));
   frameDrawn_ = false;
   auto makeTarget = [&](GLuint& fbo, GLuint& color, GLuint& depth, int samples) {
     glGenFramebuffers(1, &fbo);
@@ -482,6 +514,20 @@ void GlRenderDevice::EnsureTargets(int width, int height) {
   };
   if (!makeTarget(frameFbo_, frameColor_, frameDepth_, 0))
     Log::Error("render: the frame buffer is incomplete at " + std::to_string(width) + "x" + std::to_string(height));
+  if ((sceneWidth_ != width || sceneHeight_ != height) &&
+      !makeTarget(sceneFbo_, sceneColor_, sceneDepth_, 0)) {
+    Log::Warning("render: no scaled scene buffer at " + std::to_string(sceneWidth_) + "x" +
+                 std::to_string(sceneHeight_) + "; drawing at full size");
+    glDeleteFramebuffers(1, &sceneFbo_);
+    GLuint rbs[] = {sceneColor_, sceneDepth_};
+    glDeleteRenderbuffers(2, rbs);
+    sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+    renderScale_ = 1.0f;
+  }
+  width = sceneWidth_;
+  height = sceneHeight_;
   if (samples_ > 1 && !makeTarget(msaaFbo_, msaaColor_, msaaDepth_, samples_)) {
     Log::Warning("render: multisampling unavailable at this size; drawing without it");
     glDeleteFramebuffers(1, &msaaFbo_);
@@ -496,8 +542,16 @@ void GlRenderDevice::BeginFrame(int width, int height, const FrameLighting& ligh
   EnsureTargets(width, height);
   lighting_ = lighting;
   ++frame_;
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : frameFbo_);
-  glViewport(0, 0, width, height);
+  // A scaled scene leaves the frame's edges to the stretch; clear all of it.
+  if (Scaled()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
+  glViewport(0, 0, sceneWidth_, sceneHeight_);
   glDisable(GL_SCISSOR_TEST);
   // Overlays may have bound other textures; unit 1 is the shadow map's.
   glActiveTexture(GL_TEXTURE1);
@@ -515,9 +569,9 @@ void GlRenderDevice::BeginCamera(const CameraView& view, const CameraPass& pass)
   view_ = view;
   shadowActive_ = pass.shadows;
   ++cameraStamp_;
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : frameFbo_);
-  glViewport(pass.x, pass.y, pass.width, pass.height);
-  glScissor(pass.x, pass.y, pass.width, pass.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget());
+  glViewport(ToScene(pass.x), ToScene(pass.y), ToScene(pass.width), ToScene(pass.height));
+  glScissor(ToScene(pass.x), ToScene(pass.y), ToScene(pass.width), ToScene(pass.height));
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   depthWrite_ = 1;
@@ -697,6 +751,21 @@ void GlRenderDevice::Issue(const Mesh& mesh, int subMesh, const InstanceBuffer* 
 }
 
 void GlRenderDevice::BeginOverlays(int width, int height) {
+  // A scaled scene is resolved and stretched into the frame now, so the
+  // overlays (the UI) are drawn sharp at the frame's own size.
+  if (Scaled()) {
+    glDisable(GL_SCISSOR_TEST);
+    if (msaaFbo_) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
+      glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+  }
   glViewport(0, 0, width, height);
   glBindVertexArray(0);
   // Overlays start from a known state and may change it freely.
@@ -732,14 +801,21 @@ void GlRenderDevice::SetClip(int x, int y, int width, int height) {
 void GlRenderDevice::EndFrame() {
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
-  if (msaaFbo_) {
+  if (msaaFbo_ && !Scaled()) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
+  // The frame is the game's view; a window wider than the view gets side bars.
+  const ViewRect view = Screen::View();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (view.x > 0 || view.y > 0 || view.width != width_ || view.height != height_) {
+    glClearColor(kBarColor.r / 255.0f, kBarColor.g / 255.0f, kBarColor.b / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBlitFramebuffer(0, 0, width_, height_, view.x, view.y, view.x + width_, view.y + height_, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glEnable(GL_DEPTH_TEST);
   frameDrawn_ = true;
@@ -765,7 +841,14 @@ std::optional<Image> GlRenderDevice::ReadFrame() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   // GL rows already run bottom-up, as images do; only alpha needs settling.
   for (Color32& c : image.pixels) c.a = 255;
-  return image;
+  // The picture is the window as the player sees it, side bars included.
+  const ViewRect view = Screen::View();
+  const int windowWidth = Screen::WindowWidth(), windowHeight = Screen::WindowHeight();
+  if (windowWidth == width_ && windowHeight == height_) return image;
+  Image window(windowWidth, windowHeight, kBarColor);
+  for (int y = 0; y < height_ && y + view.y < windowHeight; ++y)
+    for (int x = 0; x < width_ && x + view.x < windowWidth; ++x) window.At(x + view.x, y + view.y) = image.At(x, y);
+  return window;
 }
 
 }  // namespace

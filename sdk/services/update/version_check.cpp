@@ -34,7 +34,8 @@ void VersionCheck::Update() {
   engine::RectTransform* rect = engine::RectTransform::Of(label->gameObject());
   rect->Place({0, 1}, {0, 0}, {static_cast<float>(engine::Screen::Width()), static_cast<float>(RectHeight())});
   label->SetFontSize(static_cast<float>(FontSize()));
-  label->SetColor({0, 0, 0, 1});
+  // Light on the start-up navy and on the sky alike; the scene gives it a dark outline.
+  label->SetColor({0.93f, 0.95f, 1.0f, 0.9f});
   label->SetText(VersionText());
 }
 

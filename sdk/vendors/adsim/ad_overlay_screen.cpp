@@ -99,6 +99,7 @@ void AdOverlayScreen::Build() {
 
   // A child of the root, so automation finds it as "AdOverlay/CloseButton".
   close_ = engine::UiFactory::CreateButton("CloseButton", root, "X", kCloseRed, {110, 110});
+  close_->SetKeyRole(engine::Button::KeyRole::Back);
   engine::RectTransform::Of(close_->gameObject())->Place({0.5f, 0.5f}, {345, 495}, {110, 110});
   close_->onClick.AddListener([this] {
     if (onClose_) onClose_();

@@ -61,9 +61,11 @@ void ConsentDialog::Build() {
   engine::Button* accept = engine::UiFactory::CreateButton("AcceptButton", root, "Accept", kAccept, {340, 130});
   engine::RectTransform::Of(accept->gameObject())->Place({0.5f, 0.5f}, {190, -180}, {340, 130});
   accept->onClick.AddListener([this] { Answer(true); });
+  accept->SetKeyRole(engine::Button::KeyRole::Confirm);
   engine::Button* decline = engine::UiFactory::CreateButton("DeclineButton", root, "Decline", kDecline, {340, 130});
   engine::RectTransform::Of(decline->gameObject())->Place({0.5f, 0.5f}, {-190, -180}, {340, 130});
   decline->onClick.AddListener([this] { Answer(false); });
+  decline->SetKeyRole(engine::Button::KeyRole::Back);
 }
 
 void ConsentDialog::Open(std::function<void(bool consented)> onAnswer) {

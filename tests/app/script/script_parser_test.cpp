@@ -71,6 +71,7 @@ TEST(ScriptParser, TurnsEveryKindOfLineIntoItsStep) {
       {"device-clock -1.5", DeviceClockStep{-1.5}},
       {"device-clock +3600", DeviceClockStep{3600}},
       {"print-clock", PrintClockStep{}},
+      {"drop \"my photo.jpg\"", DropStep{"my photo.jpg"}},
       {"quit", QuitStep{}},
       {"  tap   Play   # the big green one", TapStep{"Play"}},
       {"tap Button#2", TapStep{"Button#2"}},
@@ -146,6 +147,7 @@ TEST(ScriptParser, ReportsEveryMalformedLineWithItsNumber) {
       {"clear-store now", "usage: clear-store"},
       {"device-clock back", "SECONDS must be a number"},
       {"print-clock 2", "usage: print-clock"},
+      {"drop", "usage: drop FILE"},
   };
   std::string text = "# header\n";
   for (const BadCase& c : cases) text += std::string(c.line) + "\ntap Fine\n";

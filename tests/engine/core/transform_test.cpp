@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -158,4 +160,59 @@ TEST_F(Transforms, ThePoseStampMovesWithEveryChangeOfTheWorldPoseAndOnlyThen) {
 }
 
 }  // namespace
+TEST_F(Transforms, SiblingOrderSurvivesDetachesMovesAndLookups) {
+  Transform* root = &GameObject::Create("root")->transform();
+  std::vector<Transform*> kids;
+  for (const char* name : {"a", "b", "c", "d", "e"}) kids.push_back(&GameObject::Create(name, root)->transform());
+  auto names = [&] {
+    std::string out;
+    for (Transform* t : root->Children()) out += t->gameObject().Name();
+    return out;
+  };
+  kids[1]->SetParent(nullptr);  // from the middle
+  kids[3]->SetParent(parent);
+  EXPECT_EQ(root->ChildCount(), 3);
+  EXPECT_EQ(names(), "ace");
+  EXPECT_EQ(kids[4]->SiblingIndex(), 2);
+  EXPECT_EQ(root->GetChild(1), kids[2]);
+  EXPECT_EQ(root->Find("e"), kids[4]);
+  kids[4]->SetAsFirstSibling();
+  EXPECT_EQ(names(), "eac");
+  kids[1]->SetParent(root);
+  kids[4]->SetSiblingIndex(2);
+  EXPECT_EQ(names(), "aceb");
+  EXPECT_EQ(kids[1]->SiblingIndex(), 3);
+  kids[0]->SetAsLastSibling();
+  EXPECT_EQ(names(), "ceba");
+  // Moving every child away while walking the list moves them all.
+  for (Transform* t : root->Children()) t->SetParent(parent);
+  EXPECT_EQ(root->ChildCount(), 0);
+  EXPECT_EQ(parent->ChildCount(), 6);
+}
+
+// A wall takes its bricks from one pool parent (last made, first taken) and
+// hands them to block parents in block order, far from the order they were
+// taken in. The work per brick must not grow with the wall.
+TEST_F(Transforms, TakingBricksFromOnePoolParentStaysLinear) {
+  auto stepsPerBrick = [](int side) {
+    Transform* pool = &GameObject::Create("pool")->transform();
+    std::vector<Transform*> bricks;
+    for (int i = 0; i < side * side; ++i) bricks.push_back(&GameObject::Create("brick", pool)->transform());
+    std::reverse(bricks.begin(), bricks.end());  // column by column, as the wall asks for them
+    const int block = 4;
+    std::vector<Transform*> blocks;
+    const uint64_t before = Transform::SiblingSteps();
+    for (int bx = 0; bx < side / block; ++bx)
+      for (int by = 0; by < side / block; ++by) {
+        Transform* b = &GameObject::Create("block")->transform();
+        for (int x = bx * block; x < (bx + 1) * block; ++x)
+          for (int y = by * block; y < (by + 1) * block; ++y) bricks[size_t(x * side + y)]->SetParent(b);
+      }
+    EXPECT_EQ(pool->ChildCount(), 0);
+    return double(Transform::SiblingSteps() - before) / double(side * side);
+  };
+  const double small = stepsPerBrick(32), large = stepsPerBrick(128);  // 1 024 and 16 384 bricks
+  EXPECT_LT(large, small * 1.5) << small << " steps per brick at 1k, " << large << " at 16k";
+}
+
 }  // namespace engine::testing

@@ -244,4 +244,23 @@ TEST_F(NullRendererShadows, CastersFarOutsideTheViewAreLeftOutOfTheShadowMap) {
   EXPECT_EQ(Renderer::Stats().shadowDrawCalls, 1);
 }
 
+// Headless play: the scene is not collected at all, overlay passes still run,
+// and recording draws (a test or tool asking what would be drawn) collects again.
+TEST_F(NullRenderer, TheNoneBackendSkipsTheSceneButRunsOverlaysAndHonoursRecording) {
+  Renderer::Initialize(engine::RenderBackend::None);
+  MeshRenderer* cube = Cube("Solid", {0, 0, 0}, Named("Solid"));
+  int overlays = 0;
+  Renderer::AddOverlayPass(0, [&](const engine::OverlayContext&) { ++overlays; });
+  Renderer::RenderFrame();
+  EXPECT_EQ(Renderer::Stats().drawCalls, 0);
+  EXPECT_EQ(Renderer::Stats().cameras, 0);
+  EXPECT_FALSE(cube->IsVisible());
+  EXPECT_EQ(overlays, 1);
+  Renderer::SetRecordDraws(true);
+  Renderer::RenderFrame();
+  EXPECT_EQ(Renderer::Stats().drawCalls, 1);
+  ASSERT_EQ(Renderer::LastFrameDraws().size(), 1u);
+  EXPECT_EQ(overlays, 2);
+}
+
 }  // namespace

@@ -232,5 +232,48 @@ TEST_F(PointerRouting, ASpotlightBlocksEverythingButItsHole) {
   EXPECT_NEAR(mesh.Area(), 1080 * 1920, 1.0f);
 }
 
+TEST_F(PointerRouting, ConfirmAndBackKeysPressTheTopMostUncoveredButtonOfTheirRole) {
+  int play = 0, claim = 0, close = 0, unmarked = 0;
+  MakeButton("Play", &canvas->transform(), {540, 500}, &play)->SetKeyRole(Button::KeyRole::Confirm);
+  MakeButton("Plain", &canvas->transform(), {540, 1500}, &unmarked);
+  Frame();
+  Input::InjectKey("return", true);
+  Frame();
+  EXPECT_EQ(play, 1);
+  Input::InjectKey("return", false);
+  Frame();
+
+  // A popup in front: its buttons answer, the menu's behind the dim do not.
+  Canvas* popup = UiFactory::CreateCanvas("Popup", 5, 0);
+  UiFactory::CreateDim("Dim", &popup->transform());
+  MakeButton("Claim", &popup->transform(), {540, 900}, &claim)->SetKeyRole(Button::KeyRole::Confirm);
+  Button* closeButton = MakeButton("Close", &popup->transform(), {900, 1400}, &close);
+  closeButton->SetKeyRole(Button::KeyRole::Back);
+  Frame();
+  for (const char* key : {"space", "escape"}) {
+    Input::InjectKey(key, true);
+    Frame();
+    Input::InjectKey(key, false);
+    Frame();
+  }
+  Input::InjectButton("b", true);
+  Frame();
+  EXPECT_EQ(play, 1);
+  EXPECT_EQ(claim, 1);
+  EXPECT_EQ(close, 2);
+  EXPECT_EQ(unmarked, 0);
+  Input::InjectButton("b", false);
+  Frame();
+
+  // A switched-off back button is skipped; with none left the key does nothing.
+  closeButton->SetInteractable(false);
+  EXPECT_EQ(UiSystem::PressKeyButton(Button::KeyRole::Back), nullptr);
+  popup->gameObject().SetActive(false);
+  Input::InjectButton("a", true);
+  Frame();
+  EXPECT_EQ(play, 2);
+  EXPECT_EQ(close, 2);
+}
+
 }  // namespace
 }  // namespace engine

@@ -218,6 +218,24 @@ TEST_F(LineTest, EachCollectedBrickAddsTheIncomeAndShowsTheSameValue) {
   EXPECT_TRUE(engine::World::FindObjectsOfType<game::MoneyText>().empty());
 }
 
+TEST_F(LineTest, BricksArrivingTogetherShowOneGrowingSumAndALaterOneANewText) {
+  UsePicture(game_testing::SolidPicture(4, 1));
+  GameController* controller = LoadLine();
+  magnet->upMoney = 2.0f;
+  PlayerprefsManager::SetDollar(0.0f);
+  for (int x = 0; x < 3; ++x) Touch(magnet, BrokenBrickAt(controller, x, 0, {-1.0f, 3.0f, 0}));
+  auto texts = engine::World::FindObjectsOfType<game::MoneyText>();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text(), "+6$");
+  // Past the merge window the next brick starts a text of its own.
+  StepSeconds(game::Magnet::kMergeSeconds + 0.05);
+  Touch(magnet, BrokenBrickAt(controller, 3, 0, {-1.0f, 3.0f, 0}));
+  texts = engine::World::FindObjectsOfType<game::MoneyText>();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_TRUE(texts[0]->text() == "+2$" || texts[1]->text() == "+2$");
+  EXPECT_FLOAT_EQ(PlayerprefsManager::Dollar(), 8.0f);
+}
+
 TEST_F(LineTest, TheMultiplierBoosterDoublesTheIncomeInOrangeUntilItEnds) {
   UsePicture(game_testing::SolidPicture(1, 1));
   LoadLine();

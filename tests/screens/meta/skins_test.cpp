@@ -4,6 +4,8 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/text_format.h"
+#include "engine/localization/localization.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_texture.h"
 
 #include "engine/ui/rect_transform.h"
@@ -174,6 +176,19 @@ TEST_F(Skins, TheTabsSwitchPanelsAndTheCameraFramesTheMachineOnShow) {
   Press("Shop/CloseButton");
   Seconds(1);
   EXPECT_NEAR(glm::distance(camera->transform().Position(), before), 0, 1e-3);
+}
+
+TEST_F(Skins, AWordForANameIsTranslatedWhileProperNamesStayAsTheyAre) {
+  engine::Localization::SelectLocale("fr");
+  StartScene();
+  OpenShop();
+  Seconds(0.2);
+  auto name = [](const std::string& path) { return FindPath(path)->GetComponent<engine::Text>()->GetText(); };
+  EXPECT_EQ(name("BucketSkins/Skin0/Name"), "Classique");
+  EXPECT_EQ(name("BucketSkins/Skin1/Name"), game::SkinData::Instance().Find(SkinType::Bucket, 1)->name);
+  engine::Localization::SelectLocale("en");
+  Seconds(0.1);
+  EXPECT_EQ(name("BucketSkins/Skin0/Name"), "Classic");
 }
 
 TEST_F(Skins, OpeningTheShopOnALaterSkinScrollsItsTabToThatRow) {

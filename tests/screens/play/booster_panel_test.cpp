@@ -75,6 +75,8 @@ TEST_F(BoosterPanel, OnTheFirstLevelTheFirstSizeBoosterIsFreeAndTheNextAsksForAV
   BreakBoosterBrick(BoosterType::Size);
   ASSERT_TRUE(StepUntil([&] { return OfferOpen(); }, 6));
   Step(40);
+  // This one costs a video, and GET IT says so.
+  EXPECT_TRUE(Shown("BoosterOffer/TakeButton/AdsIcon"));
   ASSERT_TRUE(Tap("BoosterOffer/TakeButton"));
   EXPECT_TRUE(log.Contains("Show reward at GetBoosterSize"));
   ASSERT_TRUE(StepUntil([&] { return taken.size() == 2; }, 4));

@@ -3,14 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/pictures/reach_sets.h"
 #include "tests/support/picture_art.h"
-#include "tools/levelgen/png_file.h"
-#include "tools/levelgen/reach_sets.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
 
 namespace {
 
@@ -41,7 +35,7 @@ TEST(ReachSets, ListTheBricksEachArmLengthReachesAndStopOnceAllAre) {
   // r + 0.5 away.
   std::vector<glm::vec2> wall;
   for (int row = 0; row < 6; ++row) wall.emplace_back(0, row);
-  auto sets = levelgen::BuildReachSets(layout, wall);
+  auto sets = game::BuildReachSets(layout, wall);
   ASSERT_EQ(sets.size(), 3u) << "4, 5 and 6 segments; 6 already reaches the whole wall";
   EXPECT_EQ(sets.at(4).lstPos.size(), 4u);
   EXPECT_EQ(sets.at(5).lstPos.size(), 5u);
@@ -54,7 +48,7 @@ TEST(ReachSets, TheTestWallIsEveryPositionAnyPictureHasABrickIn) {
   game::Picture b = testing_support::PictureFromArt({"...",
                                                      "#.#"});
   const std::vector<glm::vec2> expected{{0, 0}, {0, 1}, {1, 0}, {2, 0}};
-  EXPECT_EQ(levelgen::UnionOfBricks({&a, &b}), expected);
+  EXPECT_EQ(game::UnionOfBricks({&a, &b}), expected);
 }
 
 TEST(CatalogueBuilder, DerivesEveryFieldFromTheHandMadePictures) {
@@ -130,24 +124,6 @@ TEST(CatalogueBuilder, WarnsAboutALevelTheLongestArmCannotFullyReach) {
   ASSERT_EQ(built.warnings.size(), 1u);
   EXPECT_NE(built.warnings[0].find("not fully in reach of a 8-segment arm"), std::string::npos);
   EXPECT_EQ(built.catalogue.lstPic[0].maxArmLength, 4) << "the last key, 8, minus four";
-}
-
-TEST(PngFile, EncodesTheTopRowFirstAndDecodesBackToTheSamePicture) {
-  game::Picture picture = testing_support::PictureFromArt({"#.",
-                                                           ".."});
-  picture.SetPixel(1, 0, {0, 0, 255, 255});
-  std::vector<std::uint8_t> png = levelgen::EncodePng(picture);
-  int w = 0, h = 0, n = 0;
-  unsigned char* raw = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
-  ASSERT_NE(raw, nullptr);
-  EXPECT_EQ(raw[3], 255) << "file row 0 is the picture's top row";
-  EXPECT_EQ(raw[2 * 4 * 1 + 4 + 2], 255) << "the blue pixel is bottom right";
-  stbi_image_free(raw);
-
-  auto back = game::Picture::Decode(png);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->Pixels(), picture.Pixels());
-  EXPECT_EQ(levelgen::EncodePng(*back), png);
 }
 
 TEST(LevelPlan, RefusesPlansThatCannotBeBuilt) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/levelgen/pixel_art.h"
+#include "game/pictures/pixel_art.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ TEST(EmojiFont, RendersAColourGlyphThatBecomesABrickPicture) {
   ASSERT_TRUE(cherries) << error;
   EXPECT_GE(cherries->width, 100);
 
-  levelgen::PixelArtStyle style;
+  game::PixelArtStyle style;
   style.size = 24;
   style.colours = 8;
-  game::Picture picture = levelgen::MakePixelArt(*cherries, style);
+  game::Picture picture = game::MakePixelArt(*cherries, style);
   EXPECT_EQ(std::max(picture.Width(), picture.Height()), 24);
   EXPECT_GT(picture.OpaqueCount(), 100);
 

@@ -5,12 +5,12 @@
 
 #include "game/levels/star_popup_info.h"
 
-namespace levelgen {
+namespace game {
 
 // The rewards of level `level` (0-based): the first star alternates between
 // the money of one star and a single booster, the second star always gives
 // boosters, one more for every 16 levels, cycling through the four kinds so
 // that each comes round every few levels.
-std::vector<game::StarPopupInfo> DefaultStarRewards(int level);
+std::vector<StarPopupInfo> DefaultStarRewards(int level);
 
-}  // namespace levelgen
+}  // namespace game

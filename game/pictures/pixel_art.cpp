@@ -1,15 +1,12 @@
-#include "tools/levelgen/pixel_art.h"
+#include "game/pictures/pixel_art.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-namespace levelgen {
+namespace game {
 namespace {
-
-using game::Color32;
-using game::Picture;
 
 std::uint8_t ToByte(float value) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -258,4 +255,4 @@ Picture MakePixelArt(const SourceImage& source, const PixelArtStyle& style) {
   return picture;
 }
 
-}  // namespace levelgen
+}  // namespace game

@@ -12,17 +12,17 @@
 #include "game/levels/picture.h"
 #include "game/levels/wall_layout.h"
 
-namespace levelgen {
+namespace game {
 
 // For every segment count from the layout's base to its maximum, the
 // positions of `bricks` (the test wall) that an arm of that many segments
 // reaches, in the order of `bricks`. Stops after the first set that holds
 // the whole test wall: longer arms would only repeat it.
-std::map<int, game::ListPosition> BuildReachSets(const game::WallLayout& layout,
+std::map<int, ListPosition> BuildReachSets(const WallLayout& layout,
                                                  const std::vector<glm::vec2>& bricks);
 
 // Every distinct position that is a brick in at least one of the pictures,
 // column by column (x, then y): the test wall the reach sets are taken on.
-std::vector<glm::vec2> UnionOfBricks(const std::vector<const game::Picture*>& pictures);
+std::vector<glm::vec2> UnionOfBricks(const std::vector<const Picture*>& pictures);
 
-}  // namespace levelgen
+}  // namespace game

@@ -1,12 +1,8 @@
-#include "tools/levelgen/star_rewards.h"
+#include "game/pictures/star_rewards.h"
 
 #include <algorithm>
 
-namespace levelgen {
-
-using game::BoosterType;
-using game::StarBonus;
-using game::StarPopupInfo;
+namespace game {
 
 std::vector<StarPopupInfo> DefaultStarRewards(int level) {
   static constexpr BoosterType kFirstStar[] = {BoosterType::Multiplier, BoosterType::Treadmill, BoosterType::Power,
@@ -31,4 +27,4 @@ std::vector<StarPopupInfo> DefaultStarRewards(int level) {
   return {first, second};
 }
 
-}  // namespace levelgen
+}  // namespace game

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace levelgen {
+namespace game {
 
 struct SourceImage {
   int width = 0;
@@ -18,4 +18,4 @@ struct SourceImage {
   const float* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-}  // namespace levelgen
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "tools/levelgen/pixel_art.h"
+#include "game/pictures/pixel_art.h"
 
 #include <set>
 
@@ -9,7 +9,7 @@
 namespace {
 
 using game::Color32;
-using levelgen::SourceImage;
+using game::SourceImage;
 using testing_support::PictureFromArt;
 
 void Put(SourceImage& image, int x, int y, float r, float g, float b, float a) {
@@ -26,9 +26,9 @@ TEST(PixelArt, DownscalingAveragesCoverageWithoutDarkeningEdges) {
   SourceImage image(2, 2);
   Put(image, 0, 0, 1, 0, 0, 1);
   Put(image, 0, 1, 1, 0, 0, 1);
-  SourceImage small = levelgen::AreaDownscale(image, 1, 1);
+  SourceImage small = game::AreaDownscale(image, 1, 1);
   EXPECT_FLOAT_EQ(small.At(0, 0)[3], 0.5f);
-  game::Picture picture = levelgen::Threshold(small, 0.5f);
+  game::Picture picture = game::Threshold(small, 0.5f);
   EXPECT_EQ(picture.GetPixel(0, 0), (Color32{255, 0, 0, 255}));
 }
 
@@ -37,7 +37,7 @@ TEST(PixelArt, FractionalScalesWeighEachSourcePixelByItsOverlap) {
   SourceImage image(3, 1);
   Put(image, 0, 0, 1, 1, 1, 1);
   Put(image, 1, 0, 1, 1, 1, 0.5f);
-  SourceImage small = levelgen::AreaDownscale(image, 2, 1);
+  SourceImage small = game::AreaDownscale(image, 2, 1);
   EXPECT_NEAR(small.At(0, 0)[3], (1.0f * 1 + 0.5f * 0.5f) / 1.5f, 1e-6);
   EXPECT_NEAR(small.At(1, 0)[3], (0.5f * 0.5f) / 1.5f, 1e-6);
 }
@@ -47,7 +47,7 @@ TEST(PixelArt, ThresholdMakesEveryPixelABrickOrEmptyAndPutsTheTopRowLast) {
   Put(image, 0, 0, 0, 0, 1, 0.9f);   // top row of the source
   Put(image, 0, 1, 0, 1, 0, 0.49f);  // just below the threshold
   Put(image, 0, 2, 1, 0, 0, 0.5f);   // bottom row, exactly on it
-  game::Picture picture = levelgen::Threshold(image, 0.5f);
+  game::Picture picture = game::Threshold(image, 0.5f);
   EXPECT_EQ(picture.GetPixel(0, 2), (Color32{0, 0, 255, 255}));
   EXPECT_EQ(picture.GetPixel(0, 1), (Color32{0, 0, 0, 0}));
   EXPECT_EQ(picture.GetPixel(0, 0), (Color32{255, 0, 0, 255}));
@@ -57,17 +57,17 @@ TEST(PixelArt, CroppingKeepsOnlyTheDrawnPart) {
   SourceImage image(5, 4);
   Put(image, 1, 1, 1, 1, 1, 1);
   Put(image, 3, 2, 1, 1, 1, 0.5f);
-  SourceImage cropped = levelgen::CropToContent(image);
+  SourceImage cropped = game::CropToContent(image);
   EXPECT_EQ(cropped.width, 3);
   EXPECT_EQ(cropped.height, 2);
   EXPECT_FLOAT_EQ(cropped.At(0, 0)[3], 1.0f);
-  EXPECT_EQ(levelgen::CropToContent(SourceImage(3, 3)).width, 0);
+  EXPECT_EQ(game::CropToContent(SourceImage(3, 3)).width, 0);
 
   int w = 0, h = 0;
-  levelgen::FitSize(136, 128, 24, &w, &h);
+  game::FitSize(136, 128, 24, &w, &h);
   EXPECT_EQ(w, 24);
   EXPECT_EQ(h, 23);
-  levelgen::FitSize(50, 100, 32, &w, &h);
+  game::FitSize(50, 100, 32, &w, &h);
   EXPECT_EQ(w, 16);
   EXPECT_EQ(h, 32);
 }
@@ -82,8 +82,8 @@ TEST(PixelArt, SpecksGoAndPinholesCloseButRealHolesStay) {
   game::Picture ring = PictureFromArt({"####",
                                        "#..#",
                                        "####"});
-  levelgen::RemoveSpecks(picture);
-  levelgen::RemoveSpecks(ring);
+  game::RemoveSpecks(picture);
+  game::RemoveSpecks(ring);
   EXPECT_FALSE(picture.IsOpaque(0, 5)) << "the lone brick is gone";
   EXPECT_TRUE(picture.IsOpaque(3, 2)) << "the one-pixel hole is filled";
   EXPECT_EQ(picture.GetPixel(3, 2), (Color32{200, 40, 40, 255}));
@@ -96,7 +96,7 @@ TEST(PixelArt, SmallIslandsGoLargeOnesStay) {
                                           "......#",
                                           "...#..#",
                                           "....#.."});
-  levelgen::RemoveIslands(picture, 4);
+  game::RemoveIslands(picture, 4);
   EXPECT_EQ(picture.OpaqueCount(), 4);
   EXPECT_TRUE(picture.IsOpaque(6, 1));
   EXPECT_FALSE(picture.IsOpaque(0, 4));
@@ -113,8 +113,8 @@ TEST(PixelArt, QuantizingLeavesAtMostThePaletteAndKeepsTheShape) {
   }
   const int bricks = picture.OpaqueCount();
   game::Picture again = picture;
-  levelgen::Quantize(picture, 6);
-  levelgen::Quantize(again, 6);
+  game::Quantize(picture, 6);
+  game::Quantize(again, 6);
   std::set<std::uint32_t> colours;
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {

@@ -4,9 +4,9 @@
 // brick or empty), speck clean-up and an optional small palette.
 
 #include "game/levels/picture.h"
-#include "tools/levelgen/source_image.h"
+#include "game/pictures/source_image.h"
 
-namespace levelgen {
+namespace game {
 
 struct PixelArtStyle {
   // Length of the longer side, pixels (bricks).
@@ -34,24 +34,24 @@ SourceImage AreaDownscale(const SourceImage& image, int width, int height);
 // Pixels whose alpha reaches `threshold` become fully opaque with their
 // un-premultiplied colour; the rest become fully transparent. Flips the rows
 // into the picture's bottom-up order.
-game::Picture Threshold(const SourceImage& image, float threshold);
+Picture Threshold(const SourceImage& image, float threshold);
 
 // Removes lone bricks (no brick among the four neighbours) and fills
 // one-pixel holes (all four neighbours bricks) with their neighbours' mean.
-void RemoveSpecks(game::Picture& picture);
+void RemoveSpecks(Picture& picture);
 
 // Drops every group of bricks (touching sideways or diagonally) with fewer
 // than `minBricks` bricks.
-void RemoveIslands(game::Picture& picture, int minBricks);
+void RemoveIslands(Picture& picture, int minBricks);
 
 // Multiplies every brick's saturation by `factor`.
-void Saturate(game::Picture& picture, float factor);
+void Saturate(Picture& picture, float factor);
 
 // Reduces the bricks to at most `colours` colours (median cut over the
 // opaque pixels, each box replaced by its mean). Deterministic.
-void Quantize(game::Picture& picture, int colours);
+void Quantize(Picture& picture, int colours);
 
 // The whole chain for one source picture.
-game::Picture MakePixelArt(const SourceImage& source, const PixelArtStyle& style);
+Picture MakePixelArt(const SourceImage& source, const PixelArtStyle& style);
 
-}  // namespace levelgen
+}  // namespace game

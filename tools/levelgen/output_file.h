@@ -1,18 +1,12 @@
 #pragma once
-// Level pictures as PNG files.
+// The tool's outputs (pictures, catalogue) as files on disk.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "game/levels/picture.h"
-
 namespace levelgen {
-
-// The picture as PNG bytes (top row first, as PNG stores it). The encoder is
-// deterministic: the same picture always gives the same bytes.
-std::vector<std::uint8_t> EncodePng(const game::Picture& picture);
 
 // Writes the bytes unless the file already holds exactly them (so unchanged
 // pictures keep their timestamps); false with the reason on failure.

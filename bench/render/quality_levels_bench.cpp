@@ -1,0 +1,96 @@
+// The renderer's quality levels on the level scene: a 4 000-brick wall with
+// the machine, the belt and the HUD, drawn in a real window at each level in
+// turn (rounds of frames taken level after level, so a busy machine weighs
+// on all of them alike). Prints each level's wall-clock frame time, the
+// GPU's share included, and its ratio to the top level. Needs a display;
+// where there is none:
+//   xvfb-run -a -s "-screen 0 540x960x24" build/bench/bench/quality_levels_bench
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/game/bench_level.h"
+#include "engine/core/log.h"
+#include "engine/core/main_loop.h"
+#include "engine/platform/window_platform.h"
+#include "engine/render/render_quality.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_renderer.h"
+#include "engine/ui/ui_system.h"
+#include "game/levels/game_controller.h"
+
+namespace {
+
+engine::WindowPlatform* g_window = nullptr;
+constexpr int kRounds = 6;
+constexpr int kFramesPerRound = 15;
+
+void QualityLevels(benchmark::State& state) {
+  const auto& levels = engine::RenderQuality::Levels();
+  for (auto _ : state) {
+    bench::ResetWorld();
+    bench::UseLevel(bench::Disc(4000));
+    engine::SceneManager::LoadSceneNow(game::GameController::kSceneName);
+    engine::World::RunStart();
+    std::vector<double> total(levels.size(), 0.0);
+    for (int round = 0; round < kRounds; ++round)
+      for (size_t level = 0; level < levels.size(); ++level) {
+        engine::RenderQuality::Set(static_cast<int>(level));
+        for (int warm = 0; warm < 2; ++warm) engine::Renderer::RenderFrame();
+        engine::Renderer::WaitForGpu();
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFramesPerRound; ++i) {
+          engine::Renderer::RenderFrame();
+          engine::Renderer::WaitForGpu();
+          g_window->Present();
+        }
+        total[level] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      }
+    const double top = total.back() / (kRounds * kFramesPerRound);
+    for (size_t level = 0; level < levels.size(); ++level) {
+      const double ms = total[level] / (kRounds * kFramesPerRound);
+      const std::string name = std::to_string(level) + "_" + levels[level].name;
+      state.counters[name + "_ms"] = ms;
+      state.counters[name + "_ratio"] = ms / std::max(top, 1e-6);
+    }
+    engine::World::DestroyAll();
+  }
+}
+
+BENCHMARK(QualityLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::WindowOptions options;
+  options.title = "quality_levels_bench";
+  options.vsync = false;
+  options.width = 540;
+  options.height = 960;
+  auto window = engine::WindowPlatform::Create(options);
+  if (!window) {
+    std::printf("quality_levels_bench: no display, skipped (try: xvfb-run -a -s \"-screen 0 540x960x24\" %s)\n",
+                argv[0]);
+    return 0;
+  }
+  g_window = window.get();
+  window->Pace(0, 0);  // applies the (off) swap interval
+  engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  if (!engine::Renderer::Initialize(engine::RenderBackend::OpenGL)) return 1;
+  engine::UiSystem::SetScreenSize(540, 960);
+  engine::Renderer::AddOverlayPass(100, [](const engine::OverlayContext& frame) {
+    if (frame.gpu) engine::UiRenderer::Draw(frame.width, frame.height);
+  });
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  engine::UiRenderer::ReleaseGl();
+  engine::Renderer::Shutdown();
+  return 0;
+}
