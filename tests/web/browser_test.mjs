@@ -165,6 +165,21 @@ try {
     await page.touchscreen.touchEnd();
   }
 
+  // The page's picture button hands a chosen file to the game.
+  const chooser = await page.$("#picture-file");
+  const marker = (await logOf(page)).length;
+  await chooser.uploadFile(path.join(here, "../../assets/levels/03_apple.png"));
+  let received = false;
+  try {
+    await waitFor(page, `window.brickmill.log.slice(${marker}).some((l) => /picture: received 03_apple.png/.test(l))`, 30);
+    received = true;
+  } catch (e) { /* reported below */ }
+  check(received, "the picture button hands the chosen file to the game");
+  if (received) {
+    await new Promise((r) => setTimeout(r, 8000));
+    await shot(page, "picture-390x844");
+  }
+
   // 4. The development backend through the page's fetch, same origin.
   if (backend) {
     await page.goto(address + "index.html?ads-sim=no_fill&backend-url=" + encodeURIComponent(address + "backend"));
