@@ -1,5 +1,7 @@
 #include "app/demo_scene.h"
 
+#include "app/scenes/machine_art.h"
+#include "app/scenes/showcase_machine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/mesh_effects.h"
 #include "engine/ui/rect_transform.h"
@@ -16,15 +18,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/render/camera.h"
 #include "engine/render/instanced_mesh_renderer.h"
-#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/texture.h"
 
 namespace app {
 namespace {
@@ -32,7 +30,6 @@ namespace {
 using engine::Color;
 using engine::ColorFromHex;
 using engine::GameObject;
-using engine::Material;
 using engine::MeshBuilder;
 
 // Turns its object about a local axis.
@@ -85,14 +82,6 @@ class Repeater : public engine::Component {
   float wait_ = 0.15f;
 };
 
-std::shared_ptr<Material> Lit(const std::string& hex, float gloss = 0.2f) {
-  auto m = std::make_shared<Material>(engine::Shader::Lit);
-  m->SetName("Demo " + hex);
-  m->SetColor(ColorFromHex(hex));
-  m->SetFloat("_Glossiness", gloss);
-  return m;
-}
-
 GameObject* Object(const std::string& name, glm::vec3 position, engine::Transform* parent = nullptr) {
   GameObject* o = GameObject::Create(name, parent);
   o->transform().SetLocalPosition(position);
@@ -131,7 +120,7 @@ void BuildWall(glm::vec3 origin, float size) {
   GameObject* wall = Object("Wall", origin);
   auto* bricks = wall->AddComponent<engine::InstancedMeshRenderer>();
   bricks->SetMesh(MeshBuilder::BeveledBox(glm::vec3(1.0f), 0.12f));
-  bricks->SetMaterial(Lit("#ffffff", 0.35f));
+  bricks->SetMaterial(LitMaterial("Demo wall", "#ffffff", 0.35f));
   const int rows = static_cast<int>(std::size(kPicture));
   for (int row = 0; row < rows; ++row) {
     const std::string line = kPicture[row];
@@ -146,91 +135,17 @@ void BuildWall(glm::vec3 origin, float size) {
   }
 }
 
-std::shared_ptr<engine::Texture> StripeTexture() {
-  auto t = std::make_shared<engine::Texture>(32, 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 32; ++x) {
-      bool dark = (x / 4) % 2 == 0;
-      t->SetPixel(x, y, dark ? ColorFromHex("#3c4150") : ColorFromHex("#4b5163"));
-    }
-  t->Apply();
-  t->SetFilterMode(engine::FilterMode::Trilinear);
-  return t;
-}
-
-std::shared_ptr<engine::Texture> GroundTexture() {
-  const int n = 64;
-  auto t = std::make_shared<engine::Texture>(n, n);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      bool line = x < 2 || y < 2;
-      t->SetPixel(x, y, line ? ColorFromHex("#cbb9a6") : ColorFromHex("#d9c9b6"));
-    }
-  t->Apply();
-  t->SetFilterMode(engine::FilterMode::Trilinear);
-  return t;
-}
-
+// The showcase machine brought to life: the blade spins and sways, sparks
+// fly where it bites, and coins burst from the magnet at the line's end.
 void BuildMachine() {
-  // Ground.
-  GameObject* ground = Object("Ground", {0, 0, 2});
-  auto groundMat = Lit("#ffffff", 0.05f);
-  groundMat->SetMainTexture(GroundTexture());
-  groundMat->SetMainTextureScale({14, 14});
-  engine::MeshRenderer::AddTo(ground, MeshBuilder::Plane(28, 28, 1), groundMat);
+  ShowcaseMachine machine = BuildShowcaseMachine();
+  machine.sawHead->gameObject().AddComponent<Sway>();
+  machine.blade->AddComponent<Spinner>(glm::vec3(0, 0, 1), -420.0f);
+  GameObject* magnet = Object("Magnet", {0, 0, 0}, machine.crusherMount);
+  engine::MeshRenderer::AddTo(magnet, MeshBuilder::Torus(0.26f, 0.1f, 40, 16, {0, 0, 1}),
+                              LitMaterial("Demo magnet", "#e94b4b", 0.6f));
 
-  // Conveyor: a belt with a scrolling texture between two rollers.
-  GameObject* belt = Object("Conveyor", {0, 0.32f, -1.1f});
-  auto beltMat = Lit("#ffffff", 0.15f);
-  beltMat->SetMainTexture(StripeTexture());
-  beltMat->SetMainTextureScale({4.4f, 1});
-  beltMat->SetFloat("_Speed", -8.0f * 0.6f);
-  engine::MeshRenderer::AddTo(belt, MeshBuilder::BeveledBox({4.4f, 0.16f, 0.9f}, 0.04f), beltMat);
-  for (float x : {-2.2f, 2.2f}) {
-    GameObject* roller = Object("Roller", {x, 0.32f, -1.1f});
-    engine::MeshRenderer::AddTo(roller, MeshBuilder::Cylinder(0.14f, 0.95f, 24, {0, 0, 1}), Lit("#f5b940", 0.5f));
-  }
-  GameObject* frame = Object("Frame", {0, 0.12f, -1.1f});
-  engine::MeshRenderer::AddTo(frame, MeshBuilder::BeveledBox({4.6f, 0.24f, 1.0f}, 0.05f), Lit("#5f86c9", 0.3f));
-
-  // Loose bricks riding the belt.
-  const char* colors[] = {"#f2545b", "#5cc46a", "#ffe08a", "#f2545b", "#f2545b"};
-  auto brickMesh = MeshBuilder::BeveledBox(glm::vec3(0.24f), 0.03f);
-  for (int i = 0; i < 5; ++i) {
-    GameObject* brick = Object("LooseBrick", {-1.5f + i * 0.62f, 0.53f, -1.1f + (i % 2) * 0.2f - 0.1f});
-    brick->transform().SetLocalEulerAngles({0, static_cast<float>(i * 23), static_cast<float>(i * 11)});
-    engine::MeshRenderer::AddTo(brick, brickMesh, Lit(colors[i], 0.35f));
-  }
-
-  // Magnet at the end of the line.
-  GameObject* magnet = Object("Magnet", {-1.95f, 1.3f, -1.1f});
-  engine::MeshRenderer::AddTo(magnet, MeshBuilder::Torus(0.26f, 0.1f, 40, 16, {0, 0, 1}), Lit("#e94b4b", 0.6f));
-  GameObject* post = Object("MagnetPost", {-1.95f, 0.9f, -1.1f});
-  engine::MeshRenderer::AddTo(post, MeshBuilder::Cylinder(0.06f, 0.5f, 16), Lit("#9aa3b5", 0.6f));
-
-  // The saw on its arm.
-  GameObject* arm = Object("Arm", {0, 0, 0});
-  GameObject* sawRoot = Object("SawRoot", {0.9f, 2.3f, -0.55f}, &arm->transform());
-  sawRoot->AddComponent<Sway>();
-  auto steel = Lit("#c9d1dc", 0.85f);
-  GameObject* blade = Object("SawBlade", {0, 0, 0}, &sawRoot->transform());
-  engine::MeshRenderer::AddTo(blade, MeshBuilder::SawDisc(0.48f, 18, 0.1f, 0.05f), steel);
-  blade->AddComponent<Spinner>(glm::vec3(0, 0, 1), -420.0f);
-  GameObject* hub = Object("Hub", {0, 0, -0.04f}, &sawRoot->transform());
-  engine::MeshRenderer::AddTo(hub, MeshBuilder::Cylinder(0.14f, 0.08f, 32, {0, 0, 1}), Lit("#f5b940", 0.5f));
-  glm::vec3 base(2.1f, 0.45f, -0.55f);
-  GameObject* joint = Object("Joint", base + glm::vec3(0, 1.0f, 0));
-  engine::MeshRenderer::AddTo(joint, MeshBuilder::Sphere(0.13f), Lit("#f5b940", 0.5f));
-  GameObject* lower = Object("ArmLower", {0, 0, 0});
-  engine::MeshRenderer::AddTo(lower, MeshBuilder::RoundedSegment(base, base + glm::vec3(0, 1.0f, 0), 0.09f),
-                              Lit("#5f86c9", 0.4f));
-  GameObject* upper = Object("ArmUpper", {0, 0, 0});
-  engine::MeshRenderer::AddTo(upper,
-                              MeshBuilder::RoundedSegment(base + glm::vec3(0, 1.0f, 0), glm::vec3(1.0f, 2.3f, -0.6f), 0.08f),
-                              Lit("#5f86c9", 0.4f));
-
-  // Sparks where the blade bites, and coins rising from the magnet.
-  GameObject* sparksObject = Object("Sparks", {-0.45f, -0.2f, -0.1f}, &sawRoot->transform());
+  GameObject* sparksObject = Object("Sparks", {-0.45f, -0.2f, -0.1f}, machine.sawHead);
   sparksObject->transform().SetLocalEulerAngles({-60, -30, 0});
   auto* sparks = sparksObject->AddComponent<engine::ParticleSystem>();
   auto& main = sparks->Main();
@@ -252,7 +167,7 @@ void BuildMachine() {
   additive->SetRenderMode(engine::RenderMode::Additive);
   sparks->SetMaterial(additive);
 
-  GameObject* coinsObject = Object("CoinBurst", {-1.95f, 1.65f, -1.3f});
+  GameObject* coinsObject = Object("CoinBurst", {0, 0.3f, -0.2f}, machine.crusherMount);
   coinsObject->transform().SetLocalEulerAngles({-90, 0, 0});
   auto* coins = coinsObject->AddComponent<engine::ParticleSystem>();
   coins->Main().playOnAwake = false;
@@ -267,7 +182,7 @@ void BuildMachine() {
   coins->OverLifetime().angularVelocity = {-200, 200};
   coins->SetRenderMode(engine::ParticleRenderMode::Mesh);
   coins->SetMesh(MeshBuilder::Cylinder(0.5f, 0.16f, 20, {0, 0, 1}));
-  auto gold = Lit("#ffc93c", 0.8f);
+  auto gold = LitMaterial("Demo gold", "#ffc93c", 0.8f);
   gold->SetEmissionColor(Color(0.12f, 0.08f, 0.0f, 1));
   coins->SetMaterial(gold);
   coinsObject->AddComponent<Repeater>(coins, 1.4f, 14);
@@ -288,27 +203,9 @@ void BuildTitle() {
 
 }  // namespace
 
-void BuildDemoScene(engine::Scene& scene) {
-  engine::RenderSettings::Reset();
-  auto& look = engine::RenderSettings::Current();
-  look.skyTop = ColorFromHex("#7fb6ef");
-  look.skyHorizon = ColorFromHex("#dcebf7");
-  look.skyBottom = ColorFromHex("#efe3d3");
-  look.fog = true;
-  look.fogColor = ColorFromHex("#e6eef5");
-  look.fogStart = 14;
-  look.fogEnd = 40;
-
-  GameObject* cameraObject = Object("Main Camera", {0, 3.6f, -13.5f});
-  cameraObject->SetTag("MainCamera");
+void BuildDemoScene(engine::Scene&) {
+  GameObject* cameraObject = BuildShowcaseView({0, 3.6f, -13.5f}, 38);
   cameraObject->transform().LookAt({0, 1.85f, 0});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetFieldOfView(38);
-
-  GameObject* sun = Object("Sun", {0, 10, 0});
-  sun->transform().SetEulerAngles({38, 22, 0});
-  auto* light = sun->AddComponent<engine::Light>();
-  light->SetIntensity(0.8f);
 
   BuildWall({-1.9f, 0.55f, 0.4f}, 0.25f);
   BuildMachine();

@@ -8,6 +8,7 @@
 #include "game/boosters/booster_panel_controller.h"
 #include "game/boosters/side_booster_info.h"
 #include "game/camera/camera_controller.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_dispatcher.h"
 #include "game/hud/screen_links.h"
 #include "game/levels/game_controller.h"
@@ -113,7 +114,7 @@ BoosterPanel* BoosterPanel::Initialize(BoosterType kind) {
       break;
     case BoosterType::Length: {
       if (textLevel) textLevel->SetText(std::to_string(P::ArmLevel() + 1));
-      bool affordable = P::Dollar() >= static_cast<float>(price);
+      bool affordable = Wallet::CanAfford(static_cast<float>(price));
       Show(buyButton, affordable);
       Show(adsButton, !affordable);
       break;
@@ -210,10 +211,9 @@ void BoosterPanel::AdsClaimType(BoosterType kind) {
 }
 
 void BoosterPanel::Claim() {
-  if (P::Dollar() < static_cast<float>(price)) return;
+  if (!Wallet::CanAfford(static_cast<float>(price))) return;
   TakeReward();
-  P::SetDollar(P::Dollar() - static_cast<float>(price));
-  EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
+  Wallet::Spend(static_cast<float>(price), DollarReason::Booster);
   Close();
 }
 

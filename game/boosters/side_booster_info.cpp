@@ -17,6 +17,7 @@
 #include "game/camera/camera_controller.h"
 #include "game/economy/cash_data.h"
 #include "game/economy/upgrape_info.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_dispatcher.h"
 #include "game/hud/screen_links.h"
 #include "game/levels/game_controller.h"
@@ -146,12 +147,12 @@ void SideBoosterInfo::Click() {
   if (type != BoosterType::Length) return;
   P::Settut0(true);
   int p = ArmPrice(P::ArmLevel());
-  if (P::Dollar() >= static_cast<float>(p)) {
+  if (Wallet::CanAfford(static_cast<float>(p))) {
     Post(EventID::TempUpgrapeArmLength);
-    P::SetDollar(P::Dollar() - static_cast<float>(p));
+    auto spent = Wallet::Spend(static_cast<float>(p), DollarReason::ArmLength, Wallet::Notice::Later);
     // The segment just paid for, now that the arm has it.
     Post(EventID::SpendMoney, ArmPrice(P::ArmLevel() - 1));
-    Post(EventID::ChangeDollar);
+    if (spent) Wallet::Announce(*spent);
     UpdateArmPrice();
     SlideOutWhenArmComplete();
   } else if (isShowRewardLastArm()) {

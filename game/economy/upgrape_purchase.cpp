@@ -6,6 +6,7 @@
 #include "engine/core/text_format.h"
 #include "game/economy/cash_data.h"
 #include "game/economy/upgrape_info.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_dispatcher.h"
 #include "game/state/playerprefs_manager.h"
 
@@ -58,13 +59,14 @@ bool UpgrapePurchase::BuyWithMoney(BoosterType track) {
   if (IsAtCap(track)) return false;
   int level = Level(track);
   CashData& cash = CashData::Instance();
-  if (P::Dollar() < static_cast<float>(cash.GetUpgrapeCost(level + 1))) return false;
-  P::SetDollar(P::Dollar() - static_cast<float>(cash.GetUpgrapeCost(level + 1)));
+  auto spent = Wallet::Spend(static_cast<float>(cash.GetUpgrapeCost(level + 1)), DollarReason::Upgrape,
+                             Wallet::Notice::Later);
+  if (!spent) return false;
   if (level == P::GetMaxUpgrapeLevel()) cash.continuousUpgrape += 1;
   // Asked once more after the steepening: a new top level is recorded at
   // the steeper price, which is also what the spend effect shows.
   Post(EventID::SpendMoney, cash.GetUpgrapeCost(level + 1));
-  Post(EventID::ChangeDollar);
+  Wallet::Announce(*spent);
   RaiseLevel(track, level);
   return true;
 }

@@ -154,11 +154,10 @@ void GameplayCanvasController::Next() {
 }
 
 void GameplayCanvasController::CanVasDone() {
-  GameController* controller = GameController::Instance();
-  float percent = controller && controller->totalBrick > 0
-                      ? static_cast<float>(controller->breakBrick) / static_cast<float>(controller->totalBrick)
-                      : 0.0f;
-  LevelCompleteFlow::SetStars(mileStoneSucceed, percent);
+  if (GameController* controller = GameController::Instance())
+    controller->CompleteLevel(mileStoneSucceed, controller->BrokenShare());
+  else
+    LevelCompleteFlow::SetStars(mileStoneSucceed, 0.0f);
   P::SetLoseCount(0);
 }
 

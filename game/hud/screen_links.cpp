@@ -15,6 +15,7 @@ ScreenLinks::Links& Stored() {
 
 void ScreenLinks::Install(Links links) { Stored() = std::move(links); }
 void ScreenLinks::Uninstall() { Stored() = Links{}; }
+void ScreenLinks::LinkPlayScreens(std::function<void()> show) { Stored().showPlayScreens = std::move(show); }
 const ScreenLinks::Links& ScreenLinks::Current() { return Stored(); }
 
 void ScreenLinks::SetStarPopup(float percent, int star) {

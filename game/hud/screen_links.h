@@ -47,6 +47,9 @@ class ScreenLinks {
 
   static void Install(Links links);
   static void Uninstall();
+  // Sets only the showPlayScreens link: the screen registry offers it as
+  // soon as it exists, so SetupPlay reaches the play screens in any scene.
+  static void LinkPlayScreens(std::function<void()> show);
   static const Links& Current();
 
   static void SetStarPopup(float percent, int star);

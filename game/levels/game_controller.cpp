@@ -20,6 +20,7 @@
 #include "game/bricks/pool_manager.h"
 #include "game/economy/cash_data.h"
 #include "engine/ik/fabrik.h"
+#include "game/economy/wallet.h"
 #include "game/saw/final_ik_extension.h"
 #include "game/saw/saw_movement.h"
 #include "game/saw/saw_script.h"
@@ -112,8 +113,7 @@ SawScript* GameController::sawScript() {
 void GameController::Start() {
   sdk::AdsController::Instance().ShowAdScreen(sdk::AdScreenType::Main);
   if (!TryOutFlow::resetSkinTry && TryOutFlow::ResetListTryOut()) TryOutFlow::resetSkinTry = true;
-  PayUnpaidLevelEnd();
-  EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
+  Wallet::Announce(PayUnpaidLevelEnd());
   CashData::Instance().CalculateEssentialParam();
   if (!PlayedLevel::IsCustom() && PlayerprefsManager::Level() == 0 && PlayerprefsManager::FirstOpenGame() == 0) {
     SetupPlay(false);
@@ -131,16 +131,17 @@ void GameController::Start() {
   idskinBucket = PlayerprefsManager::CheckSkinBucketUsing();
 }
 
-void GameController::PayUnpaidLevelEnd() {
+DollarChange GameController::PayUnpaidLevelEnd() {
+  const DollarChange none{Wallet::Balance(), 0.0f, DollarReason::LevelEnd};
   const int unpaid = PlayerprefsManager::UnpaidLevelEndDollar();
-  if (unpaid == 0) return;
+  if (unpaid == 0) return none;
   PlayerprefsManager::SetUnpaidLevelEndDollar(0);
   if (unpaid < 0) {
     engine::Log::Warning(engine::Format("level: ignoring an unpaid level end of {0}", unpaid));
-    return;
+    return none;
   }
   engine::Log::Debug(engine::Format("level: paying the {0} of the last level end, left unclaimed", unpaid));
-  PlayerprefsManager::SetDollar(PlayerprefsManager::Dollar() + static_cast<float>(unpaid));
+  return Wallet::Earn(static_cast<float>(unpaid), DollarReason::LevelEnd, Wallet::Notice::Later);
 }
 
 void GameController::checkBoosterLevel1() {
@@ -182,6 +183,7 @@ void GameController::StartGame() {
   combineDic.clear();
   level = PlayerprefsManager::Level();
   totalBrick = breakBrick = 0;
+  ended_ = false;
   const GameDataManager& catalogue = GameDataManager::Instance();
   levelSprite = PlayedLevel::Sprite();
   const Picture& picture = levelSprite.GetPicture();
@@ -269,15 +271,35 @@ void GameController::ClearMaskPixel(int x, int y) {
   maskTexture_->Apply();
 }
 
+void GameController::BreakBrick(engine::GameObject& brick) {
+  breakBrick += 1;
+  CheckGameState(&brick);
+}
+
+void GameController::CollectBrick(int collected) {
+  if (totalBrick <= 0) return;
+  if (static_cast<float>(collected) / static_cast<float>(totalBrick) > kCompleteShare && isWin())
+    CompleteLevel(kStarsOfAWholeWall, 1.0f);
+}
+
+float GameController::BrokenShare() const {
+  return totalBrick > 0 ? static_cast<float>(breakBrick) / static_cast<float>(totalBrick) : 0.0f;
+}
+
+bool GameController::CompleteLevel(int stars, float share) {
+  ended_ = true;
+  return LevelCompleteFlow::SetStars(stars, share);
+}
+
 void GameController::CheckGameState(engine::GameObject* go) {
   GameplayCanvasController* hud = GameplayCanvasController::Instance();
-  if (hud && totalBrick > 0) hud->SetProgress(static_cast<float>(breakBrick) / static_cast<float>(totalBrick), go);
+  if (hud && totalBrick > 0) hud->SetProgress(BrokenShare(), go);
   if (breakBrick >= totalBrick) {
     backHidden_ = true;
     if (hud) hud->HideBackButton();
     PlayerprefsManager::SetPreArmBaseCost(CashData::Instance().armBaseCost);
   }
-  if (totalBrick > 0 && static_cast<float>(breakBrick) / static_cast<float>(totalBrick) >= PassThreshold()) {
+  if (totalBrick > 0 && BrokenShare() >= PassThreshold()) {
     nextShown_ = true;
     if (hud) hud->ShowNextButton();
   }
@@ -290,6 +312,7 @@ float GameController::GetProgress() const {
 }
 
 void GameController::OnWin(const EventParam&) {
+  ended_ = true;
   AudioManager::Instance()->StopBgm();
   AudioManager::Instance()->PlaySfx("sfx_win", 1);
   if (PlayedLevel::IsCustom()) {
@@ -306,6 +329,7 @@ void GameController::OnWin(const EventParam&) {
 }
 
 void GameController::OnLose(const EventParam&) {
+  ended_ = true;
   AudioManager::Instance()->StopBgm();
   AudioManager::Instance()->PlaySfx("sfx_lose", 1);
   if (!PlayedLevel::IsCustom()) PlayerprefsManager::SetLoseCount(PlayerprefsManager::LoseCount() + 1);
@@ -365,7 +389,7 @@ engine::Task<> GameController::CountDownTimeX15Money() {
   if (timeX15Money == 0) ScreenLinks::ClaimMoney(15);
 }
 
-void GameController::TestWin() { LevelCompleteFlow::SetStars(3, 1); }
+void GameController::TestWin() { CompleteLevel(kStarsOfAWholeWall, 1.0f); }
 
 void GameController::TestDay() {
   std::string day = PlayerprefsManager::CurrentDay();

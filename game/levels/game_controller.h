@@ -19,6 +19,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/platform/date_time.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_callback.h"
 #include "game/levels/level_sprite.h"
 #include "game/levels/picture.h"
@@ -120,8 +121,20 @@ class GameController : public engine::Component {
   void Play();
   // Shows the gameplay screen.
   void SetGamePlayCanvs();
+  // The saw reports each brick it breaks: counted, then progress and the pass rule.
+  void BreakBrick(engine::GameObject& brick);
   // After each broken brick: progress and the pass rule.
   void CheckGameState(engine::GameObject* go);
+  // The magnet reports how many bricks it has collected: once the wall is
+  // broken whole and more than kCompleteShare of it is in, the level is
+  // complete with all stars.
+  void CollectBrick(int collected);
+  // Broken share of the wall, float division; 0 for an empty wall.
+  float BrokenShare() const;
+  // Opens the level-complete flow with `stars` reached and `share` broken;
+  // every completion of a level (whole wall collected, Next, tools) comes
+  // here. False when no flow is installed.
+  bool CompleteLevel(int stars, float share);
   // Broken share as a whole percentage rounded up, over 100 (13 of 40 -> 0.33).
   float GetProgress() const;
   // Handlers of WinLevel and LoseLevel.
@@ -157,6 +170,13 @@ class GameController : public engine::Component {
   bool BackHidden() const { return backHidden_; }
   // Play has started in this scene (first start or Play()).
   bool IsPlaying() const { return playing_; }
+  // The level-complete flow has been opened or the level won or lost.
+  bool IsEnded() const { return ended_; }
+
+  // Share of a fully broken wall that must be collected to complete the level.
+  static constexpr float kCompleteShare = 0.95f;
+  // Stars of a wall broken whole: every milestone lies at or below 100 %.
+  static constexpr int kStarsOfAWholeWall = 3;
 
   // The level's mask: a copy of the picture (the main texture of
   // cubeShareMat) whose cleared pixels hide broken bricks in their blocks.
@@ -176,8 +196,8 @@ class GameController : public engine::Component {
  private:
   void checkBoosterLevel1();
   // Pays the stars' money of a level end whose popup went unclaimed (a kill
-  // or a reload while it waited).
-  static void PayUnpaidLevelEnd();
+  // or a reload while it waited); the change is the caller's to announce.
+  static DollarChange PayUnpaidLevelEnd();
   void CombineBlocks();
 
   static inline GameController* instance_ = nullptr;
@@ -189,6 +209,7 @@ class GameController : public engine::Component {
   bool nextShown_ = false;
   bool backHidden_ = false;
   bool playing_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/bricks/pool_manager.h"
 #include "game/camera/camera_controller.h"
 #include "game/economy/cash_data.h"
+#include "game/economy/wallet.h"
 #include "game/line/crusher_script.h"
 #include "game/economy/upgrape_info.h"
 #include "game/events/event_dispatcher.h"
@@ -95,20 +96,14 @@ void Magnet::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject& brick = collision.gameObject();
   if (!isActive || !brick.CompareTag(BrickScript::kBrokenTag)) return;
   brick.SetActive(false);
-  PlayerprefsManager::SetDollar(PlayerprefsManager::Dollar() + upMoney);
-  EventDispatcher::Instance()->PostEvent(EventID::ChangeDollar);
+  Wallet::Earn(upMoney, DollarReason::Bricks);
   CoinEffect();
   crashedCount += 1;
   if (engine::Time::GameTime() - lastCollectSound_ >= kCollectSoundGap || lastCollectSound_ < 0) {
     lastCollectSound_ = engine::Time::GameTime();
     AudioManager::Instance()->PlaySfx("sfx_brick_collect", 0.6f);
   }
-  GameController* controller = GameController::Instance();
-  if (!controller || controller->totalBrick <= 0) return;
-  if (static_cast<float>(crashedCount) / static_cast<float>(controller->totalBrick) > kCompleteShare &&
-      controller->breakBrick >= controller->totalBrick) {
-    LevelCompleteFlow::SetStars(kStarsOfAWholeWall, 1);
-  }
+  if (GameController* controller = GameController::Instance()) controller->CollectBrick(crashedCount);
 }
 
 void Magnet::CoinEffect() {

@@ -24,11 +24,6 @@ class CrusherScript;
 
 class Magnet : public engine::Component {
  public:
-  // Share of a fully broken wall that must be collected to complete the level.
-  static constexpr float kCompleteShare = 0.95f;
-  // Stars of a wall broken whole: every milestone lies at or below 100 %.
-  static constexpr int kStarsOfAWholeWall = 3;
-
   // Layers of the pieces the magnet pulls.
   uint32_t cubeLayer = engine::kAllLayers;
   // Money per collected brick.

@@ -162,10 +162,7 @@ void SawScript::OnTriggerExit(engine::Collider& other) {
 void SawScript::Cut(engine::GameObject& brick) {
   if (!brick.CompareTag(BrickScript::kTag)) return;
   if (IHitable* hitable = brick.GetComponent<IHitable>()) hitable->Hit();
-  if (GameController* controller = GameController::Instance()) {
-    controller->breakBrick += 1;
-    controller->CheckGameState(&brick);
-  }
+  if (GameController* controller = GameController::Instance()) controller->BreakBrick(brick);
   if (SawMovement* m = sawMovement()) {
     m->isHit = true;
     m->ResetFriction();

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/economy/cash_data.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_dispatcher.h"
 #include "game/hud/gameplay_canvas_controller.h"
 #include "game/hud/screen_links.h"
@@ -202,7 +203,7 @@ void CompleteCanvasController::Claim(int multiplier) {
       // all; the next level start may have paid its single share already.
       const int paid = P::UnpaidLevelEndDollar() > 0 ? 0 : x1;
       P::SetUnpaidLevelEndDollar(0);
-      P::SetDollar(P::Dollar() + static_cast<float>(amount - paid));
+      game::Wallet::Earn(static_cast<float>(amount - paid), game::DollarReason::LevelEnd);
       P::SetAmountRewardVideo(P::AmountRewardVideo() + 1);
       return;
     }
@@ -218,9 +219,10 @@ void CompleteCanvasController::Claim(int multiplier) {
 
 void CompleteCanvasController::PayOut(int amount) {
   P::SetUnpaidLevelEndDollar(0);
-  P::SetDollar(P::Dollar() + static_cast<float>(amount));
-  auto arrived = [this, alive = std::weak_ptr<bool>(alive_)] {
-    Post(game::EventID::ChangeDollar);
+  const game::DollarChange paid =
+      game::Wallet::Earn(static_cast<float>(amount), game::DollarReason::LevelEnd, game::Wallet::Notice::Later);
+  auto arrived = [this, alive = std::weak_ptr<bool>(alive_), paid] {
+    game::Wallet::Announce(paid);
     if (Here(alive)) RefreshDollarText();
   };
   if (CollectingEffectManager* coins = CollectingEffectManager::Ins()) coins->EmitCoin(arrived);
@@ -228,7 +230,7 @@ void CompleteCanvasController::PayOut(int amount) {
 }
 
 void CompleteCanvasController::RefreshDollarText() {
-  if (dollarText) dollarText->SetText(sdk::Extension::ToShortNumberString(P::Dollar()));
+  if (dollarText) dollarText->SetText(sdk::Extension::ToShortNumberString(game::Wallet::Balance()));
 }
 
 void CompleteCanvasController::StartRestart() {

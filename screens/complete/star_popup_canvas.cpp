@@ -10,6 +10,7 @@
 #include "game/boosters/booster_icons.h"
 #include "game/boosters/booster_panel_controller.h"
 #include "game/economy/cash_data.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_dispatcher.h"
 #include "game/hud/gameplay_canvas_controller.h"
 #include "game/hud/screen_links.h"
@@ -158,7 +159,7 @@ void StarPopupCanvas::ClaimX2() {
     if (!rewarded) return;
     std::shared_ptr<bool> here = alive.lock();
     if (here && *here) Claim(2, false);
-    else StoreBonus(bonus, 2);
+    else if (auto money = StoreBonus(bonus, 2)) game::Wallet::Announce(*money);
   };
   sdk::AdsController::Instance().ShowReward2(onFail, onSuccess, "X2StarPopup");
 }
@@ -172,29 +173,29 @@ StarPopupCanvas::Bonus StarPopupCanvas::OfferedBonus() const {
   return bonus;
 }
 
-bool StarPopupCanvas::StoreBonus(const Bonus& bonus, int multiplier) {
+std::optional<game::DollarChange> StarPopupCanvas::StoreBonus(const Bonus& bonus, int multiplier) {
   if (bonus.idBucket > 0 && !Owns(P::SkinBucket(), bonus.idBucket)) {
     StoreOwned(false, bonus.idBucket);
   } else if (bonus.idCrusher > 0 && !Owns(P::SkinCrusher(), bonus.idCrusher)) {
     StoreOwned(true, bonus.idCrusher);
   } else if (bonus.entry.amount == 0) {
-    P::SetDollar(P::Dollar() + bonus.money * static_cast<float>(multiplier));
-    return true;
+    return game::Wallet::Grant(bonus.money * static_cast<float>(multiplier), game::DollarReason::StarBonus,
+                               game::Wallet::Notice::Later);
   } else {
     game::BoosterPanelController::SetOwnedAmount(
         bonus.entry.Booster,
         game::BoosterPanelController::OwnedAmount(bonus.entry.Booster) + multiplier * bonus.entry.amount);
     game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeAmount);
   }
-  return false;
+  return std::nullopt;
 }
 
 void StarPopupCanvas::Claim(int multiplier, bool hasinter) {
   // One bonus per opening: a second tap while the popup closes grants nothing.
   SetButtonsInteractable(false);
   float delay = 0.2f;
-  if (StoreBonus(OfferedBonus(), multiplier)) {
-    auto arrived = [] { game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeDollar); };
+  if (auto money = StoreBonus(OfferedBonus(), multiplier)) {
+    auto arrived = [granted = *money] { game::Wallet::Announce(granted); };
     if (CollectingEffectManager* coins = CollectingEffectManager::Ins()) coins->EmitMoney(arrived);
     else arrived();
     delay = 1.0f;

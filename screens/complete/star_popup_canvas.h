@@ -5,10 +5,12 @@
 // interstitial when the player takes it plainly.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/routine.h"
 #include "game/boosters/booster_type.h"
+#include "game/economy/wallet.h"
 #include "game/levels/star_popup_info.h"
 #include "screens/popups/base_popup.h"
 
@@ -75,8 +77,9 @@ class StarPopupCanvas : public BasePopup {
     float money = 0;
   };
   Bonus OfferedBonus() const;
-  // Stores `bonus` times `multiplier`; true when it was money.
-  static bool StoreBonus(const Bonus& bonus, int multiplier);
+  // Stores `bonus` times `multiplier`; the change of the balance when it was
+  // money, for the caller to announce.
+  static std::optional<game::DollarChange> StoreBonus(const Bonus& bonus, int multiplier);
   void ShowMilestone(int index);
   void ReadMilestones();
   void SetButtonsInteractable(bool value);

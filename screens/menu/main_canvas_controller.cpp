@@ -271,7 +271,6 @@ void MainCanvasController::PlayButton() {
   }
   if (controller->IsPlaying()) return;
   controller->Play();
-  if (StaticCanvasController* registry = StaticCanvasController::Instance()) registry->ShowPlayScreens();
 }
 
 }  // namespace screens

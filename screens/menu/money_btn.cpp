@@ -1,8 +1,8 @@
 #include "screens/menu/money_btn.h"
 
 #include "engine/ui/text.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_dispatcher.h"
-#include "game/state/playerprefs_manager.h"
 #include "sdk/services/utilities/extension.h"
 
 namespace screens {
@@ -22,8 +22,8 @@ void MoneyBtn::OnDisable() {
     bus->RemoveListener(EventID::ChangeDollar, EventCallback::Of<&MoneyBtn::UpdateMoney>(this));
 }
 
-void MoneyBtn::UpdateMoney(const game::EventParam&) {
-  if (Money) Money->SetText(sdk::Extension::ToShortNumberString(game::PlayerprefsManager::Dollar()));
+void MoneyBtn::UpdateMoney(const game::EventParam& param) {
+  if (Money) Money->SetText(sdk::Extension::ToShortNumberString(game::Wallet::BalanceIn(param)));
 }
 
 }  // namespace screens

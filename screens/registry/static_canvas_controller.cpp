@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/levels/game_controller.h"
+#include "game/hud/screen_links.h"
 
 namespace screens {
 
@@ -13,16 +13,14 @@ void StaticCanvasController::Awake() {
     return;
   }
   instance_ = this;
+  // SetupPlay is the one route to the play screens; it reaches them here.
+  game::ScreenLinks::LinkPlayScreens([] {
+    if (StaticCanvasController* registry = Instance()) registry->ShowPlayScreens();
+  });
 }
 
 void StaticCanvasController::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
-}
-
-void StaticCanvasController::Update() {
-  if (playScreensShown_) return;
-  game::GameController* controller = game::GameController::Instance();
-  if (controller && controller->gamePlayShow) ShowPlayScreens();
 }
 
 void StaticCanvasController::ShowPlayScreens() {

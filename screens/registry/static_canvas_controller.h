@@ -60,13 +60,12 @@ class StaticCanvasController : public engine::Component {
 
   // The screen half of starting play: hides the main menu's lower row,
   // shows the steering area, the gameplay screen and the tutorial panel.
-  // Runs once per scene, at the Play control or, on the very first start,
-  // in the first frame the level reports its gameplay screen as shown.
+  // Runs once per scene, reached only from the level's SetupPlay (the Play
+  // control, or the very first start) through ScreenLinks.
   void ShowPlayScreens();
 
  protected:
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -1,6 +1,7 @@
 #include "screens/rewards/reward_grants.h"
 
 #include "engine/core/log.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_dispatcher.h"
 #include "game/state/playerprefs_manager.h"
 #include "screens/effects/collecting_effect_manager.h"
@@ -29,8 +30,8 @@ void RewardGrants::AddBooster(BoosterType type, int amount) {
 }
 
 void RewardGrants::AddMoney(float amount, MoneyEffect effect) {
-  PlayerprefsManager::SetDollar(PlayerprefsManager::Dollar() + amount);
-  auto arrived = [] { game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeDollar); };
+  const game::DollarChange granted = game::Wallet::Grant(amount, game::DollarReason::Reward, game::Wallet::Notice::Later);
+  auto arrived = [granted] { game::Wallet::Announce(granted); };
   CollectingEffectManager* coins = CollectingEffectManager::Ins();
   if (!coins) {
     arrived();

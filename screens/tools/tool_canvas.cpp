@@ -11,7 +11,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/economy/wallet.h"
 #include "game/events/event_dispatcher.h"
+#include "game/levels/game_controller.h"
 #include "game/levels/level_complete_flow.h"
 #include "game/saw/saw_movement.h"
 #include "game/state/playerprefs_manager.h"
@@ -151,11 +153,13 @@ void ToolCanvas::MaxPower() {
   if (Saw()) Saw()->friction = 0;
 }
 
-void ToolCanvas::WinLevel() { game::LevelCompleteFlow::SetStars(3, 1); }
+void ToolCanvas::WinLevel() {
+  if (game::GameController* controller = game::GameController::Instance()) controller->TestWin();
+  else game::LevelCompleteFlow::SetStars(3, 1);
+}
 
 void ToolCanvas::Money() {
-  game::PlayerprefsManager::SetDollar(game::PlayerprefsManager::Dollar() + 100000);
-  game::EventDispatcher::Instance()->PostEvent(game::EventID::ChangeDollar);
+  game::Wallet::Grant(100000.0f, game::DollarReason::Tools);
 }
 
 }  // namespace screens

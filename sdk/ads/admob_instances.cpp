@@ -220,7 +220,7 @@ void AdmobInstances::LoadInterstitial(const std::string& ID) {
             OnInterstitialLoaded(std::move(ad));
           })));
   isInterstitialLoading = true;
-  Analytics().LogAdsRequest(kMediation, "", "interstitial", "", Position(AdType::interstitial));
+  LogRequest(AdType::interstitial);
 }
 
 void AdmobInstances::OnInterstitialLoaded(std::shared_ptr<gma::InterstitialAd> ad) {
@@ -231,21 +231,18 @@ void AdmobInstances::OnInterstitialLoaded(std::shared_ptr<gma::InterstitialAd> a
   gma::InterstitialAd* raw = ad.get();
   raw->OnAdPaid.Add([this, info](const gma::AdValue& value) {
     engine::Log::Debug(engine::Format("Interstitial ad paid {0} {1}.", value.Value, value.CurrencyCode));
-    Analytics().LogAdsImpression(kMediation, SourceName(info), AdType::interstitial, info.ResponseId,
-                                 Position(AdType::interstitial), Placement(info), static_cast<double>(value.Value), "",
-                                 value.CurrencyCode, Phase());
+    LogImpression(AdType::interstitial, SourceName(info), info.ResponseId, Placement(info), static_cast<double>(value.Value), "", value.CurrencyCode);
   });
   raw->OnAdImpressionRecorded.Add([] { engine::Log::Debug("Interstitial ad recorded an impression."); });
   raw->OnAdClicked.Add([this, info] {
     engine::Log::Debug("Interstitial ad was clicked.");
-    Analytics().LogAdsClick(kMediation, SourceName(info), "interstitial", info.ResponseId,
-                            Position(AdType::interstitial), Placement(info));
+    LogClick(AdType::interstitial, SourceName(info), info.ResponseId, Placement(info));
   });
   raw->OnAdFullScreenContentOpened.Add([this, info] {
     engine::Log::Debug("Interstitial ad full screen content opened.");
     isShowInterstitial = true;
     Listener().OnAdsOpen();
-    Analytics().LogAdsDisplay(kMediation, info.ResponseId, Position(AdType::interstitial), "interstitial", Phase());
+    LogDisplay(AdType::interstitial, info.ResponseId);
   });
   raw->OnAdFullScreenContentClosed.Add([this, info] {
     engine::Log::Debug("Interstitial ad full screen content closed.");
@@ -253,36 +250,24 @@ void AdmobInstances::OnInterstitialLoaded(std::shared_ptr<gma::InterstitialAd> a
     Listener().OnInterstitialSuccess("admob");
     Listener().OnAdsClose();
     LoadInterstitial(InterstitialAdUnitId);
-    Analytics().LogAdsDismiss(kMediation, SourceName(info), "interstitial", info.ResponseId,
-                              Position(AdType::interstitial), _timeShowInter);
+    LogDismiss(AdType::interstitial, SourceName(info), info.ResponseId, _timeShowInter);
   });
   raw->OnAdFullScreenContentFailed.Add([this](const gma::AdError& error) {
     engine::Log::Error("Interstitial ad failed to open full screen content with error : " + error.ToString());
     isShowInterstitial = false;
     Listener().OnInterstitialFail("admob InterstitialAdShowFailed", false);
     Listener().OnAdsClose();
-    Analytics().LogAdsDisplayFail(kMediation, Position(AdType::interstitial), "interstitial", Phase(),
-                                  std::to_string(error.Code));
+    LogDisplayFail(AdType::interstitial, std::to_string(error.Code));
     LoadInterstitial(InterstitialAdUnitId);
   });
   isInterstitialLoading = false;
   isInterstitialLoaded = ad->CanShowAd();
   retryInterAttempt = 0;
-  Analytics().LogAdsLoaded(kMediation, SourceName(info), "interstitial", info.ResponseId,
-                           Position(AdType::interstitial), Placement(info));
-}
-
-std::string AdmobInstances::ChooseInterUnit() {
-  bool firstShownLast = lastInterIDshow == InterstitialAdUnitId;
-  const std::string& tried = firstShownLast ? IntersSecondUnitId : InterstitialAdUnitId;
-  const std::string& other = firstShownLast ? InterstitialAdUnitId : IntersSecondUnitId;
-  if (IsInterstitialAvailable(tried)) return tried;
-  LoadInterstitial(tried);
-  return other;
+  LogLoaded(AdType::interstitial, SourceName(info), info.ResponseId, Placement(info));
 }
 
 bool AdmobInstances::ShowInterstitial() {
-  std::string unit = ChooseInterUnit();
+  std::string unit = ChooseUnit(AdType::interstitial, lastInterIDshow, InterstitialAdUnitId, IntersSecondUnitId);
   if (unit.empty()) {
     engine::Log::Debug("Inter is Not Ready admob");
     return false;
@@ -347,7 +332,7 @@ void AdmobInstances::LoadRewardedVideo(const std::string& ID) {
             OnRewardedLoaded(std::move(ad));
           })));
   isRewardedvideoLoading = true;
-  Analytics().LogAdsRequest(kMediation, "", "rewarded_video", "", Position(AdType::rewarded_video));
+  LogRequest(AdType::rewarded_video);
 }
 
 void AdmobInstances::OnRewardedLoaded(std::shared_ptr<gma::RewardedAd> ad) {
@@ -358,22 +343,18 @@ void AdmobInstances::OnRewardedLoaded(std::shared_ptr<gma::RewardedAd> ad) {
   gma::RewardedAd* raw = ad.get();
   raw->OnAdPaid.Add([this, info](const gma::AdValue& value) {
     engine::Log::Debug(engine::Format("Rewarded ad paid {0} {1}.", value.Value, value.CurrencyCode));
-    Analytics().LogAdsImpression(kMediation, SourceName(info), AdType::rewarded_video, info.ResponseId,
-                                 Position(AdType::rewarded_video), Placement(info), static_cast<double>(value.Value),
-                                 "", value.CurrencyCode, Phase());
+    LogImpression(AdType::rewarded_video, SourceName(info), info.ResponseId, Placement(info), static_cast<double>(value.Value), "", value.CurrencyCode);
   });
   raw->OnAdImpressionRecorded.Add([] { engine::Log::Debug("Rewarded ad recorded an impression."); });
   raw->OnAdClicked.Add([this, info] {
     engine::Log::Debug("Rewarded ad was clicked.");
-    Analytics().LogAdsClick(kMediation, SourceName(info), "rewarded_video", info.ResponseId,
-                            Position(AdType::rewarded_video), Placement(info));
+    LogClick(AdType::rewarded_video, SourceName(info), info.ResponseId, Placement(info));
   });
   raw->OnAdFullScreenContentOpened.Add([this, info] {
     engine::Log::Debug("Rewarded ad full screen content opened.");
     isShowRewardedVideo = true;
     Listener().OnAdsOpen();
-    Analytics().LogAdsDisplay(kMediation, info.ResponseId, Position(AdType::rewarded_video), "rewarded_video",
-                              Phase());
+    LogDisplay(AdType::rewarded_video, info.ResponseId);
   });
   raw->OnAdFullScreenContentClosed.Add([this] {
     engine::Log::Debug("Rewarded ad full screen content closed.");
@@ -387,28 +368,17 @@ void AdmobInstances::OnRewardedLoaded(std::shared_ptr<gma::RewardedAd> ad) {
     isRewardedvideoLoading = false;
     Listener().OnRewardedAdsFail("admob_RewardedVideoAdShowFailed", false);
     Listener().OnAdsClose();
-    Analytics().LogAdsDisplayFail(kMediation, Position(AdType::rewarded_video), "rewarded_video", Phase(),
-                                  std::to_string(error.Code));
+    LogDisplayFail(AdType::rewarded_video, std::to_string(error.Code));
     LoadRewardedVideo(RewardedAdUnitId);
   });
   isRewardedvideoLoading = false;
   isRewardedVideoLoaded = ad->CanShowAd();
-  Analytics().LogAdsLoaded(kMediation, SourceName(info), "rewarded_video", info.ResponseId,
-                           Position(AdType::rewarded_video), Placement(info));
-}
-
-std::string AdmobInstances::ChooseRewardUnit() {
-  bool firstShownLast = lastRewardIDshow == RewardedAdUnitId;
-  const std::string& tried = firstShownLast ? RewardSecondUnitId : RewardedAdUnitId;
-  const std::string& other = firstShownLast ? RewardedAdUnitId : RewardSecondUnitId;
-  if (IsRewardedVideoAvailable(tried)) return tried;
-  LoadRewardedVideo(tried);
-  return other;
+  LogLoaded(AdType::rewarded_video, SourceName(info), info.ResponseId, Placement(info));
 }
 
 bool AdmobInstances::ShowRewardedVideo() {
   gotRewarded = false;
-  std::string unit = ChooseRewardUnit();
+  std::string unit = ChooseUnit(AdType::rewarded_video, lastRewardIDshow, RewardedAdUnitId, RewardSecondUnitId);
   if (unit.empty()) {
     engine::Log::Debug("Reward is Not Ready admob");
     return false;
@@ -447,13 +417,13 @@ void AdmobInstances::LoadAppOpenAd() {
                                engine::Log::Error("app open ad failed to load an ad with error : " +
                                                   (error ? error->ToString() : std::string("no ad")));
                                ++retryOpenAdsAttempt;
-                               double delay = std::pow(2.0, std::min(6, retryOpenAdsAttempt));
+                               double delay = FullscreenRetryDelay(retryOpenAdsAttempt);
                                CallLater(delay, [this] { LoadAppOpenAd(); });
                                return;
                              }
                              OnAppOpenLoaded(std::move(ad));
                            })));
-  Analytics().LogAdsRequest(kMediation, "", "app_open", "", Position(AdType::app_open));
+  LogRequest(AdType::app_open);
 }
 
 void AdmobInstances::OnAppOpenLoaded(std::shared_ptr<gma::AppOpenAd> ad) {
@@ -463,14 +433,11 @@ void AdmobInstances::OnAppOpenLoaded(std::shared_ptr<gma::AppOpenAd> ad) {
   if (_appOpenAd && _appOpenAd != ad) _appOpenAd->Destroy();
   _appOpenAd = ad;
   _expireTime = std::chrono::system_clock::now() + kAppOpenLifetime;
-  Analytics().LogAdsLoaded(kMediation, SourceName(info), "app_open", info.ResponseId, Position(AdType::app_open),
-                           Placement(info));
+  LogLoaded(AdType::app_open, SourceName(info), info.ResponseId, Placement(info));
   gma::AppOpenAd* raw = ad.get();
   raw->OnAdPaid.Add([this, info](const gma::AdValue& value) {
     engine::Log::Debug(engine::Format("App open ad paid {0} {1}.", value.Value, value.CurrencyCode));
-    Analytics().LogAdsImpression(kMediation, SourceName(info), AdType::app_open, info.ResponseId,
-                                 Position(AdType::app_open), Placement(info), static_cast<double>(value.Value), "",
-                                 value.CurrencyCode, Phase());
+    LogImpression(AdType::app_open, SourceName(info), info.ResponseId, Placement(info), static_cast<double>(value.Value), "", value.CurrencyCode);
   });
   raw->OnAdImpressionRecorded.Add([] { engine::Log::Debug("App open ad recorded an impression."); });
   raw->OnAdClicked.Add([this, info] {
@@ -481,7 +448,7 @@ void AdmobInstances::OnAppOpenLoaded(std::shared_ptr<gma::AppOpenAd> ad) {
   raw->OnAdFullScreenContentOpened.Add([this, info] {
     engine::Log::Debug("App open ad full screen content opened.");
     Listener().OnAdsOpen();
-    Analytics().LogAdsDisplay(kMediation, info.ResponseId, Position(AdType::app_open), "app_open", Phase());
+    LogDisplay(AdType::app_open, info.ResponseId);
   });
   raw->OnAdFullScreenContentClosed.Add([this] {
     engine::Log::Debug("App open ad full screen content closed.");
@@ -493,8 +460,7 @@ void AdmobInstances::OnAppOpenLoaded(std::shared_ptr<gma::AppOpenAd> ad) {
     engine::Log::Error("App open ad failed to open full screen content with error : " + error.ToString());
     Listener().OnOpenAdsClose();
     Listener().OnAdsClose();
-    Analytics().LogAdsDisplayFail(kMediation, Position(AdType::app_open), "app_open", Phase(),
-                                  std::to_string(error.Code));
+    LogDisplayFail(AdType::app_open, std::to_string(error.Code));
     LoadAppOpenAd();
   });
 }
@@ -503,7 +469,7 @@ bool AdmobInstances::ShowOpenAdIfAvailable() {
   if (_appOpenAd && _appOpenAd->CanShowAd()) {
     engine::Log::Debug("Show app open ads");
     _appOpenAd->Show();
-    Analytics().LogAdsShowRequest(kMediation, Position(AdType::app_open), "app_open", Phase());
+    LogShowRequest(AdType::app_open);
     return true;
   }
   Analytics().LogAdsConditionFail(kMediation, Position(AdType::app_open), "app_open", false, Phase());
@@ -607,9 +573,8 @@ void AdmobInstances::CreateBannerView() {
     engine::Log::Debug(engine::Format("Banner view loaded an ad with response : {0}, {1}, {2}", SourceName(info),
                                       info.ToString(), ExtrasText(info.ResponseExtras)));
     isBannerLoaded = true;
-    Analytics().LogAdsRequest(kMediation, SourceName(info), "banner", info.ResponseId, Position(AdType::banner));
-    Analytics().LogAdsLoaded(kMediation, SourceName(info), "banner", info.ResponseId, Position(AdType::banner),
-                             Placement(info));
+    LogRequest(AdType::banner, SourceName(info), info.ResponseId);
+    LogLoaded(AdType::banner, SourceName(info), info.ResponseId, Placement(info));
   });
   view->OnBannerAdLoadFailed.Add([this](const gma::LoadAdError& error) {
     engine::Log::Error("Banner view failed to load an ad with error : " + error.ToString());
@@ -619,10 +584,8 @@ void AdmobInstances::CreateBannerView() {
   view->OnAdPaid.Add([this, view](const gma::AdValue& value) {
     gma::ResponseInfo info = view->GetResponseInfo();
     engine::Log::Debug(engine::Format("Banner view paid {0} {1}.", value.Value, value.CurrencyCode));
-    Analytics().LogAdsImpression(kMediation, SourceName(info), AdType::banner, info.ResponseId,
-                                 Position(AdType::banner), Placement(info), static_cast<double>(value.Value), "",
-                                 value.CurrencyCode, Phase());
-    Analytics().LogAdsShowRequest(kMediation, Position(AdType::banner), "banner", Phase());
+    LogImpression(AdType::banner, SourceName(info), info.ResponseId, Placement(info), static_cast<double>(value.Value), "", value.CurrencyCode);
+    LogShowRequest(AdType::banner);
   });
   view->OnAdImpressionRecorded.Add([] { engine::Log::Debug("Banner view recorded an impression."); });
   view->OnAdClicked.Add([] { engine::Log::Debug("Banner view was clicked."); });

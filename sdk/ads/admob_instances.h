@@ -90,8 +90,6 @@ class AdmobInstances : public BaseAds {
   void RunConsentFlow();
   void InitializeAdmob();
   void PrepareFormats();
-  std::string ChooseInterUnit();
-  std::string ChooseRewardUnit();
   void OnInterstitialLoaded(std::shared_ptr<vendors::googleads::InterstitialAd> ad);
   void OnRewardedLoaded(std::shared_ptr<vendors::googleads::RewardedAd> ad);
   void LoadAppOpenAd();

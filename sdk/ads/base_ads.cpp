@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/text_format.h"
+#include "sdk/ads/ads_analytics.h"
 
 namespace sdk {
 namespace {
@@ -113,6 +115,57 @@ void BaseAds::CallLater(double seconds, std::function<void()> action) {
 
 void BaseAds::CallLaterRealtime(double seconds, std::function<void()> action) {
   engine::Routines::Start(this, RunAfter(seconds, true, std::move(action)));
+}
+
+std::string BaseAds::ChooseUnit(AdType type, const std::string& lastShown, const std::string& first,
+                                const std::string& second) {
+  const bool interstitial = type == AdType::interstitial;
+  const bool firstShownLast = lastShown == first;
+  const std::string& tried = firstShownLast ? second : first;
+  const std::string& other = firstShownLast ? first : second;
+  if (interstitial ? IsInterstitialAvailable(tried) : IsRewardedVideoAvailable(tried)) return tried;
+  if (interstitial) LoadInterstitial(tried);
+  else LoadRewardedVideo(tried);
+  return other;
+}
+
+double BaseAds::FullscreenRetryDelay(int attempts) { return std::pow(2.0, std::min(6, attempts)); }
+
+void BaseAds::LogRequest(AdType type, const std::string& network, const std::string& unit) {
+  AdsAnalytics::Current().LogAdsRequest(SOURCE, network, ToString(type), unit, AnalyticsPosition(type));
+}
+
+void BaseAds::LogLoaded(AdType type, const std::string& network, const std::string& unit,
+                        const std::string& placement) {
+  AdsAnalytics::Current().LogAdsLoaded(SOURCE, network, ToString(type), unit, AnalyticsPosition(type), placement);
+}
+
+void BaseAds::LogShowRequest(AdType type) {
+  AdsAnalytics::Current().LogAdsShowRequest(SOURCE, AnalyticsPosition(type), ToString(type), Phase());
+}
+
+void BaseAds::LogDisplay(AdType type, const std::string& unit) {
+  AdsAnalytics::Current().LogAdsDisplay(SOURCE, unit, AnalyticsPosition(type), ToString(type), Phase());
+}
+
+void BaseAds::LogDisplayFail(AdType type, const std::string& code) {
+  AdsAnalytics::Current().LogAdsDisplayFail(SOURCE, AnalyticsPosition(type), ToString(type), Phase(), code);
+}
+
+void BaseAds::LogClick(AdType type, const std::string& network, const std::string& unit,
+                       const std::string& placement) {
+  AdsAnalytics::Current().LogAdsClick(SOURCE, network, ToString(type), unit, AnalyticsPosition(type), placement);
+}
+
+void BaseAds::LogDismiss(AdType type, const std::string& network, const std::string& unit, float timeShown) {
+  AdsAnalytics::Current().LogAdsDismiss(SOURCE, network, ToString(type), unit, AnalyticsPosition(type), timeShown);
+}
+
+void BaseAds::LogImpression(AdType type, const std::string& network, const std::string& unit,
+                            const std::string& placement, double value, const std::string& country,
+                            const std::string& currency) {
+  AdsAnalytics::Current().LogAdsImpression(SOURCE, network, type, unit, AnalyticsPosition(type), placement, value,
+                                           country, currency, Phase());
 }
 
 bool BaseAds::SameSource(const std::string& a, const std::string& b) {

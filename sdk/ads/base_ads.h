@@ -103,6 +103,28 @@ class BaseAds {
   // Case-insensitive equality of source names.
   static bool SameSource(const std::string& a, const std::string& b);
 
+  // Of a network's two units of `type` (interstitial or rewarded_video), the
+  // one to show: the unit not shown last when it is ready; otherwise that one
+  // is asked to load and the other is offered.
+  std::string ChooseUnit(AdType type, const std::string& lastShown, const std::string& first,
+                         const std::string& second);
+  // Seconds before the next full-screen load after `attempts` consecutive failures: 2, 4, … 64, 64 …
+  static double FullscreenRetryDelay(int attempts);
+
+  // The analytics reports of an adapter: SOURCE as the mediation, the
+  // format's name and AnalyticsPosition(type) as the position; the reports
+  // that carry a phase get Phase().
+  virtual std::string AnalyticsPosition(AdType type) { return Position(type); }
+  void LogRequest(AdType type, const std::string& network = "", const std::string& unit = "");
+  void LogLoaded(AdType type, const std::string& network, const std::string& unit, const std::string& placement);
+  void LogShowRequest(AdType type);
+  void LogDisplay(AdType type, const std::string& unit);
+  void LogDisplayFail(AdType type, const std::string& code);
+  void LogClick(AdType type, const std::string& network, const std::string& unit, const std::string& placement);
+  void LogDismiss(AdType type, const std::string& network, const std::string& unit, float timeShown);
+  void LogImpression(AdType type, const std::string& network, const std::string& unit, const std::string& placement,
+                     double value, const std::string& country, const std::string& currency);
+
  private:
   void ClearFlags();
 

@@ -45,8 +45,6 @@ MaxInstances::~MaxInstances() {
   for (auto& remove : unsubscribe_) remove();
 }
 
-double MaxInstances::FullscreenRetryDelay(int attempts) { return std::pow(2.0, std::min(6, attempts)); }
-
 double MaxInstances::AdViewRetryDelay(int attempts) { return std::pow(2.0, std::min(4, attempts)); }
 
 MaxAdViewPosition MaxInstances::BannerPositionOf(QuorbelBannerPosition pos, bool& top) {
@@ -70,6 +68,10 @@ MaxAdViewPosition MaxInstances::MrecPositionOf(QuorbelMRECPosition pos) {
     case QuorbelMRECPosition::Right: return MaxAdViewPosition::CenterRight;
   }
   throw std::out_of_range("QuorbelMRECPosition " + std::to_string(static_cast<int>(pos)));
+}
+
+std::string MaxInstances::AnalyticsPosition(AdType type) {
+  return type == AdType::app_open ? appOpenPosition : Position(type);
 }
 
 std::string MaxInstances::Country() const { return MaxSdk::Get().GetSdkConfiguration().CountryCode; }
@@ -216,20 +218,11 @@ void MaxInstances::LoadInterstitial(const std::string& ID) {
   engine::Log::Debug("LoadInterstitial max - " + ID);
   AmazonInstance::LoadIntersAmazon(Guard(std::function<void()>([ID] { MaxSdk::Get().LoadInterstitial(ID); })), ID);
   if (loading) *loading = true;
-  Analytics().LogAdsRequest(kMediation, "", "interstitial", "", Position(AdType::interstitial));
-}
-
-std::string MaxInstances::ChooseInterUnit() {
-  bool firstShownLast = lastInterIDshow == InterstitialAdUnitId;
-  const std::string& tried = firstShownLast ? IntersSecondUnitId : InterstitialAdUnitId;
-  const std::string& other = firstShownLast ? InterstitialAdUnitId : IntersSecondUnitId;
-  if (IsInterstitialAvailable(tried)) return tried;
-  LoadInterstitial(tried);
-  return other;
+  LogRequest(AdType::interstitial);
 }
 
 bool MaxInstances::ShowInterstitial() {
-  std::string unit = ChooseInterUnit();
+  std::string unit = ChooseUnit(AdType::interstitial, lastInterIDshow, InterstitialAdUnitId, IntersSecondUnitId);
   if (unit.empty() || !IsInterstitialAvailable(unit)) {
     engine::Log::Debug("Inter is Not Ready maxapplovin");
     return false;
@@ -245,8 +238,7 @@ void MaxInstances::OnInterstitialLoadedEvent(const std::string& unit, const MaxA
   if (bool* loading = InterLoadingFlag(unit)) *loading = false;
   isInterstitialLoaded = MaxSdk::Get().IsInterstitialReady(unit);
   retryInterAttempt = 0;
-  Analytics().LogAdsLoaded(kMediation, info.NetworkName, "interstitial", info.AdUnitIdentifier,
-                           Position(AdType::interstitial), info.Placement);
+  LogLoaded(AdType::interstitial, info.NetworkName, info.AdUnitIdentifier, info.Placement);
 }
 
 void MaxInstances::OnInterstitialFailedEvent(const std::string& unit, const MaxErrorInfo& error) {
@@ -260,7 +252,7 @@ void MaxInstances::OnInterstitialDisplayedEvent(const std::string& unit, const M
   lastInterIDshow = unit;
   isShowInterstitial = true;
   Listener().OnAdsOpen();
-  Analytics().LogAdsDisplay(kMediation, unit, Position(AdType::interstitial), "interstitial", Phase());
+  LogDisplay(AdType::interstitial, unit);
 }
 
 void MaxInstances::OnInterstitialDisplayFailedEvent(const std::string& unit, const MaxErrorInfo& error) {
@@ -269,7 +261,7 @@ void MaxInstances::OnInterstitialDisplayFailedEvent(const std::string& unit, con
   isShowInterstitial = false;
   Listener().OnInterstitialFail("maxapplovin InterstitialAdShowFailed", false);
   Listener().OnAdsClose();
-  Analytics().LogAdsDisplayFail(kMediation, Position(AdType::interstitial), "interstitial", Phase(), code);
+  LogDisplayFail(AdType::interstitial, code);
   CallLater(0.2, [this, unit] { LoadInterstitial(unit); });
 }
 
@@ -278,16 +270,13 @@ void MaxInstances::OnInterstitialHiddenEvent(const std::string& unit, const MaxA
   isShowInterstitial = false;
   Listener().OnInterstitialSuccess("maxapplovin");
   Listener().OnAdsClose();
-  Analytics().LogAdsDismiss(kMediation, info.NetworkName, "interstitial", unit, Position(AdType::interstitial),
-                            _timeShowInter);
+  LogDismiss(AdType::interstitial, info.NetworkName, unit, _timeShowInter);
   CallLater(0.2, [this, unit] { LoadInterstitial(unit); });
 }
 
 void MaxInstances::OnInterstitialRevenuePaidEvent(const std::string& unit, const MaxAdInfo& info) {
   engine::Log::Debug("MaxSdk Interstitial revenue paid " + unit);
-  Analytics().LogAdsImpression(kMediation, info.NetworkName, AdType::interstitial, unit,
-                               Position(AdType::interstitial), info.Placement, info.Revenue, Country(), "USD",
-                               Phase());
+  LogImpression(AdType::interstitial, info.NetworkName, unit, info.Placement, info.Revenue, Country(), "USD");
 }
 
 // ---- rewarded videos ---------------------------------------------------------------------------------------
@@ -347,21 +336,12 @@ void MaxInstances::LoadRewardedVideo(const std::string& ID) {
   engine::Log::Debug("LoadRewadedVideo " + ID);
   AmazonInstance::LoadRewardAmazon(Guard(std::function<void()>([ID] { MaxSdk::Get().LoadRewardedAd(ID); })), ID);
   if (loading) *loading = true;
-  Analytics().LogAdsRequest(kMediation, "", "rewarded_video", "", Position(AdType::rewarded_video));
-}
-
-std::string MaxInstances::ChooseRewardUnit() {
-  bool firstShownLast = lastRewardIDshow == RewardedAdUnitId;
-  const std::string& tried = firstShownLast ? RewardSecondUnitId : RewardedAdUnitId;
-  const std::string& other = firstShownLast ? RewardedAdUnitId : RewardSecondUnitId;
-  if (IsRewardedVideoAvailable(tried)) return tried;
-  LoadRewardedVideo(tried);
-  return other;
+  LogRequest(AdType::rewarded_video);
 }
 
 bool MaxInstances::ShowRewardedVideo() {
   gotRewarded = false;
-  std::string unit = ChooseRewardUnit();
+  std::string unit = ChooseUnit(AdType::rewarded_video, lastRewardIDshow, RewardedAdUnitId, RewardSecondUnitId);
   if (unit.empty()) {
     engine::Log::Debug("Reward is Not Ready maxapplovin");
     return false;
@@ -379,8 +359,7 @@ void MaxInstances::OnRewardedAdLoadedEvent(const std::string& unit, const MaxAdI
   engine::Log::Debug("MaxSdk_OnRewardedAdLoadedEvent");
   if (bool* loading = RewardLoadingFlag(unit)) *loading = false;
   isRewardedVideoLoaded = MaxSdk::Get().IsRewardedAdReady(unit);
-  Analytics().LogAdsLoaded(kMediation, info.NetworkName, "rewarded_video", info.AdUnitIdentifier,
-                           Position(AdType::rewarded_video), info.Placement);
+  LogLoaded(AdType::rewarded_video, info.NetworkName, info.AdUnitIdentifier, info.Placement);
   retryRewardedAttemp = 0;
 }
 
@@ -396,13 +375,12 @@ void MaxInstances::OnRewardedAdDisplayedEvent(const std::string& unit, const Max
   lastRewardIDshow = unit;
   isShowRewardedVideo = true;
   Listener().OnAdsOpen();
-  Analytics().LogAdsDisplay(kMediation, unit, Position(AdType::rewarded_video), "rewarded_video", Phase());
+  LogDisplay(AdType::rewarded_video, unit);
 }
 
 void MaxInstances::OnRewardedAdClickedEvent(const std::string& unit, const MaxAdInfo& info) {
   engine::Log::Debug("MaxSdk_OnRewardedAdClickedEvent");
-  Analytics().LogAdsClick(kMediation, info.NetworkName, "rewarded_video", unit, Position(AdType::rewarded_video),
-                          info.Placement);
+  LogClick(AdType::rewarded_video, info.NetworkName, unit, info.Placement);
 }
 
 void MaxInstances::OnRewardedAdReceivedRewardEvent(const std::string&) {
@@ -416,8 +394,7 @@ void MaxInstances::OnRewardedAdFailedToDisplayEvent(const std::string& unit, con
   if (bool* loading = RewardLoadingFlag(unit)) *loading = false;
   Listener().OnRewardedAdsFail("maxapplovin_RewardedVideoAdShowFailed", false);
   Listener().OnAdsClose();
-  Analytics().LogAdsDisplayFail(kMediation, Position(AdType::rewarded_video), "rewarded_video", Phase(),
-                                vendors::ToString(error.Code));
+  LogDisplayFail(AdType::rewarded_video, vendors::ToString(error.Code));
   CallLater(0.2, [this, unit] { LoadRewardedVideo(unit); });
 }
 
@@ -431,9 +408,7 @@ void MaxInstances::OnRewardedAdDismissedEvent(const std::string& unit) {
 
 void MaxInstances::OnRewardedAdRevenuePaidEvent(const std::string& unit, const MaxAdInfo& info) {
   engine::Log::Debug("MaxSdk_OnRewardedAdRevenuePaidEvent " + unit);
-  Analytics().LogAdsImpression(kMediation, info.NetworkName, AdType::rewarded_video, unit,
-                               Position(AdType::rewarded_video), info.Placement, info.Revenue, Country(), "USD",
-                               Phase());
+  LogImpression(AdType::rewarded_video, info.NetworkName, unit, info.Placement, info.Revenue, Country(), "USD");
 }
 
 // ---- app-open ads ------------------------------------------------------------------------------------------
@@ -442,8 +417,7 @@ void MaxInstances::StartAppOpen() {
   auto& events = MaxSdk::Get().AppOpen;
   Subscribe(unsubscribe_, events.OnAdLoadedEvent, [this](const std::string&, const MaxAdInfo& info) {
     retryOpenAdsAttempt = 0;
-    Analytics().LogAdsLoaded(kMediation, info.NetworkName, "app_open", info.AdUnitIdentifier, appOpenPosition,
-                             info.Placement);
+    LogLoaded(AdType::app_open, info.NetworkName, info.AdUnitIdentifier, info.Placement);
     openAdHasLoaded = true;
   });
   Subscribe(unsubscribe_, events.OnAdLoadFailedEvent, [this](const std::string&, const MaxErrorInfo& error) {
@@ -454,14 +428,13 @@ void MaxInstances::StartAppOpen() {
   });
   Subscribe(unsubscribe_, events.OnAdDisplayedEvent, [this](const std::string& unit, const MaxAdInfo&) {
     Listener().OnAdsOpen();
-    Analytics().LogAdsDisplay(kMediation, unit, appOpenPosition, "app_open", Phase());
+    LogDisplay(AdType::app_open, unit);
   });
   Subscribe(unsubscribe_, events.OnAdDisplayFailedEvent,
             [this](const std::string&, const MaxErrorInfo& error, const MaxAdInfo&) {
               Listener().OnOpenAdsClose();
               Listener().OnAdsClose();
-              Analytics().LogAdsDisplayFail(kMediation, appOpenPosition, "app_open", Phase(),
-                                            vendors::ToString(error.Code));
+              LogDisplayFail(AdType::app_open, vendors::ToString(error.Code));
             });
   Subscribe(unsubscribe_, events.OnAdHiddenEvent, [this](const std::string&, const MaxAdInfo&) {
     Listener().OnOpenAdsClose();
@@ -469,11 +442,10 @@ void MaxInstances::StartAppOpen() {
     LoadOpenAds();
   });
   Subscribe(unsubscribe_, events.OnAdClickedEvent, [this](const std::string& unit, const MaxAdInfo& info) {
-    Analytics().LogAdsClick(kMediation, info.NetworkName, "app_open", unit, appOpenPosition, info.Placement);
+    LogClick(AdType::app_open, info.NetworkName, unit, info.Placement);
   });
   Subscribe(unsubscribe_, events.OnAdRevenuePaidEvent, [this](const std::string& unit, const MaxAdInfo& info) {
-    Analytics().LogAdsImpression(kMediation, info.NetworkName, AdType::app_open, unit, appOpenPosition,
-                                 info.Placement, info.Revenue, Country(), "USD", Phase());
+    LogImpression(AdType::app_open, info.NetworkName, unit, info.Placement, info.Revenue, Country(), "USD");
   });
   if (AppOpenAdUnitId.empty()) engine::Log::Error("AOA ID null in maxapplovin");
   else LoadOpenAds();
@@ -482,7 +454,7 @@ void MaxInstances::StartAppOpen() {
 void MaxInstances::LoadOpenAds() {
   engine::Log::Debug("LoadOpenAds");
   MaxSdk::Get().LoadAppOpenAd(AppOpenAdUnitId);
-  Analytics().LogAdsRequest(kMediation, "", "app_open", "", appOpenPosition);
+  LogRequest(AdType::app_open);
 }
 
 bool MaxInstances::ShowOpenAdIfAvailable() {
@@ -490,7 +462,7 @@ bool MaxInstances::ShowOpenAdIfAvailable() {
   if (!AppOpenAdUnitId.empty() && max.IsAppOpenAdReady(AppOpenAdUnitId)) {
     engine::Log::Debug("Show app open ads");
     max.ShowAppOpenAd(AppOpenAdUnitId);
-    Analytics().LogAdsShowRequest(kMediation, appOpenPosition, "app_open", Phase());
+    LogShowRequest(AdType::app_open);
     return true;
   }
   Analytics().LogAdsConditionFail(kMediation, appOpenPosition, "app_open", false, Phase());
@@ -508,8 +480,8 @@ void MaxInstances::InitBanner(BannerShowMode mode) {
     engine::Log::Debug("MaxSdk_OnBannerAdLoadedEvent");
     isBannerLoaded = true;
     retryBannerAttemp = 0;
-    Analytics().LogAdsRequest(kMediation, info.NetworkName, "banner", unit, Position(AdType::banner));
-    Analytics().LogAdsLoaded(kMediation, info.NetworkName, "banner", unit, Position(AdType::banner), info.Placement);
+    LogRequest(AdType::banner, info.NetworkName, unit);
+    LogLoaded(AdType::banner, info.NetworkName, unit, info.Placement);
   });
   Subscribe(unsubscribe_, events.OnAdLoadFailedEvent, [this](const std::string& unit, const MaxErrorInfo&) {
     engine::Log::Debug("MaxSdk_OnBannerAdFailedEvent");
@@ -523,9 +495,8 @@ void MaxInstances::InitBanner(BannerShowMode mode) {
   });
   Subscribe(unsubscribe_, events.OnAdRevenuePaidEvent, [this](const std::string& unit, const MaxAdInfo& info) {
     engine::Log::Debug("MaxSdk_OnBannerAdRevenuePaidEvent");
-    Analytics().LogAdsImpression(kMediation, info.NetworkName, AdType::banner, unit, Position(AdType::banner),
-                                 info.Placement, info.Revenue, Country(), "USD", Phase());
-    Analytics().LogAdsShowRequest(kMediation, Position(AdType::banner), "banner", Phase());
+    LogImpression(AdType::banner, info.NetworkName, unit, info.Placement, info.Revenue, Country(), "USD");
+    LogShowRequest(AdType::banner);
   });
   engine::Log::Debug("InitBanner " + ToString(mode));
   auto create = [this](MaxAdViewPosition position, const std::string& unit) {
@@ -579,8 +550,8 @@ void MaxInstances::StartMrecs() {
   auto& events = MaxSdk::Get().MRec;
   Subscribe(unsubscribe_, events.OnAdLoadedEvent, [this](const std::string& unit, const MaxAdInfo& info) {
     retryMrecAttempt = 0;
-    Analytics().LogAdsRequest(kMediation, info.NetworkName, "mrec", unit, Position(AdType::mrec));
-    Analytics().LogAdsLoaded(kMediation, info.NetworkName, "mrec", unit, Position(AdType::mrec), info.Placement);
+    LogRequest(AdType::mrec, info.NetworkName, unit);
+    LogLoaded(AdType::mrec, info.NetworkName, unit, info.Placement);
   });
   Subscribe(unsubscribe_, events.OnAdLoadFailedEvent, [this](const std::string& unit, const MaxErrorInfo&) {
     ++retryMrecAttempt;
@@ -592,9 +563,8 @@ void MaxInstances::StartMrecs() {
   });
   Subscribe(unsubscribe_, events.OnAdClickedEvent, [](const std::string&, const MaxAdInfo&) {});
   Subscribe(unsubscribe_, events.OnAdRevenuePaidEvent, [this](const std::string& unit, const MaxAdInfo& info) {
-    Analytics().LogAdsImpression(kMediation, info.NetworkName, AdType::mrec, unit, Position(AdType::mrec),
-                                 info.Placement, info.Revenue, Country(), "USD", Phase());
-    Analytics().LogAdsShowRequest(kMediation, Position(AdType::mrec), "mrec", Phase());
+    LogImpression(AdType::mrec, info.NetworkName, unit, info.Placement, info.Revenue, Country(), "USD");
+    LogShowRequest(AdType::mrec);
   });
 
   AmazonInstance::LoadMrecAmazon(Guard(std::function<void()>([this] { CreateMrec(MrecUnitID, defaultMrecPos); })),

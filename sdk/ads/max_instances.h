@@ -77,12 +77,16 @@ class MaxInstances : public BaseAds {
   std::string GetSource() override { return "maxapplovin"; }
   bool ValidateNetwork(const std::string& sourceCode) override;
 
-  // Seconds before the next load after `attempts` consecutive failures.
-  static double FullscreenRetryDelay(int attempts);  // 2, 4, … 64, 64 …
-  static double AdViewRetryDelay(int attempts);      // 2, 4, 8, 16, 16 …
+  // Seconds before the next banner or MREC load after `attempts` consecutive
+  // failures: 2, 4, 8, 16, 16 … (full-screen ads: FullscreenRetryDelay).
+  static double AdViewRetryDelay(int attempts);
   // Which map and MAX position a banner slot uses (out of range: throws).
   static vendors::MaxAdViewPosition BannerPositionOf(QuorbelBannerPosition pos, bool& top);
   static vendors::MaxAdViewPosition MrecPositionOf(QuorbelMRECPosition pos);
+
+ protected:
+  // App-open reports name this adapter's own app-open position.
+  std::string AnalyticsPosition(AdType type) override;
 
  private:
   void OnSdkReady(const vendors::MaxSdkConfiguration& configuration);
@@ -91,8 +95,6 @@ class MaxInstances : public BaseAds {
   void PrepareRewarded();
   bool* InterLoadingFlag(const std::string& unit);
   bool* RewardLoadingFlag(const std::string& unit);
-  std::string ChooseInterUnit();
-  std::string ChooseRewardUnit();
   void OnInterstitialLoadedEvent(const std::string& unit, const vendors::MaxAdInfo& info);
   void OnInterstitialFailedEvent(const std::string& unit, const vendors::MaxErrorInfo& error);
   void OnInterstitialDisplayedEvent(const std::string& unit, const vendors::MaxAdInfo& info);

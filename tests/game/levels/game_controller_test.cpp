@@ -11,6 +11,7 @@
 #include "game/bricks/brick_script.h"
 #include "game/events/event_dispatcher.h"
 #include "game/hud/screen_links.h"
+#include "game/levels/level_complete_flow.h"
 #include "game/state/playerprefs_manager.h"
 #include "game/level_fixture.h"
 #include "sdk/services/analytics/game_analytics.h"
@@ -175,6 +176,33 @@ TEST_F(GameControllerTest, ProgressIsTheBrokenShareRoundedUpToAWholePercent) {
   EXPECT_FLOAT_EQ(controller->GetProgress(), 0.5f);
   controller->breakBrick = 1;
   EXPECT_FLOAT_EQ(controller->GetProgress(), 0.03f);
+}
+
+TEST_F(GameControllerTest, TheLevelIsCompleteOnceTheWholeWallIsBrokenAndMoreThanNinetyFivePercentCollected) {
+  struct Case {
+    int broken;
+    int collected;
+    bool completes;
+  };
+  // A wall of 40: 38 collected is exactly 95 %, not more.
+  const Case cases[] = {{40, 39, true}, {40, 40, true}, {40, 38, false}, {39, 39, false}, {0, 0, false}};
+  UsePicture(game_testing::SolidPicture(8, 5));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::Format("{0} broken, {1} collected", c.broken, c.collected));
+    std::vector<std::pair<int, float>> opened;
+    game::LevelCompleteFlow::Install([&](int stars, float share) { opened.push_back({stars, share}); });
+    GameController* controller = LoadLevel();
+    ASSERT_EQ(controller->totalBrick, 40);
+    controller->breakBrick = c.broken;
+    controller->CollectBrick(c.collected);
+    EXPECT_EQ(controller->IsEnded(), c.completes);
+    ASSERT_EQ(opened.size(), c.completes ? 1u : 0u);
+    if (c.completes) {
+      EXPECT_EQ(opened[0].first, 3);
+      EXPECT_FLOAT_EQ(opened[0].second, 1.0f);
+    }
+    game::LevelCompleteFlow::Uninstall();
+  }
 }
 
 TEST_F(GameControllerTest, TheVeryFirstStartGoesStraightIntoPlayAndLaterLoadsWaitForPlay) {

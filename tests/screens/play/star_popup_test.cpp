@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/economy/cash_data.h"
+#include "game/economy/wallet.h"
+#include "game/events/event_dispatcher.h"
 #include "game/levels/game_data_manager.h"
 #include "game/levels/level_complete_flow.h"
 #include "screens/play/play_loop_fixture.h"
@@ -85,6 +87,27 @@ TEST_F(StarPopup, ASkinAlreadyOwnedFallsThroughToTheMoney) {
     EXPECT_EQ(P::SkinBucket()[2], 1);
     EXPECT_FLOAT_EQ(P::Dollar(), owned ? game::CashData::Instance().GetStarValue(1) : 0.0f);
   }
+}
+
+TEST_F(StarPopup, ADoubledBonusPaidAfterThePopupWentIsAnnouncedSoMoneyLabelsFollow) {
+  StartAds(1);
+  LoadPlayLevel();
+  std::vector<game::DollarChange> heard;
+  game::EventDispatcher::Instance()->RegisterListener(
+      game::EventID::ChangeDollar, game::EventCallback::Make(&heard, &heard, [&](const game::EventParam& p) {
+        if (const game::DollarChange* change = game::Wallet::ChangeOf(p)) heard.push_back(*change);
+      }));
+  Popup().SetStarPopup(0.31f, 1);
+  Step(40);
+  ASSERT_TRUE(Tap("StarPopup/ClaimX2Button"));
+  engine::GameObject::Destroy(&Popup().gameObject());
+  const float doubled = 2 * game::CashData::Instance().GetStarValue(1);
+  ASSERT_TRUE(StepUntil([&] { return P::Dollar() > 0; }, 40));
+  EXPECT_FLOAT_EQ(P::Dollar(), doubled);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_FLOAT_EQ(heard[0].change, doubled);
+  EXPECT_FLOAT_EQ(heard[0].balance, doubled);
+  EXPECT_EQ(heard[0].reason, game::DollarReason::StarBonus);
 }
 
 }  // namespace
