@@ -14,7 +14,11 @@ add_compile_options(-fexceptions)
 # current browser runs WebAssembly tail calls).
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# <coroutine> and the floating-point <charconv> this emscripten's C++
+# library lacks (tools/web/include); its compiler finds the coroutine types
+# under std::experimental and warns that it will stop doing so.
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/tools/web/include)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 function(brickmill_web_library name)
