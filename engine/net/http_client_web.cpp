@@ -70,8 +70,9 @@ EM_JS(void, StartFetch, (int id, const char* methodText, const char* urlText, co
   }
   function cleartext(address) {
     var u = new URL(address);
-    var host = u.hostname.replace(/^\[|\]$/g, "");
-    var loopback = host === "localhost" || host === "::1" || /^127\./.test(host);
+    var host = u.hostname;
+    if (host.charAt(0) === "[") host = host.slice(1, -1);
+    var loopback = host === "localhost" || host === "::1" || host.indexOf("127.") === 0;
     return u.protocol === "http:" && !loopback;
   }
   var tooLarge = "response larger than " + maxBytes + " bytes";
