@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 node_dir="$root/build/web-cache/node"
 driver_version=22.15.0
 if [[ ! -f "$node_dir/node_modules/puppeteer-core/package.json" ]] ||
-   ! grep -q "\\"version\\": \\"$driver_version\\"" "$node_dir/node_modules/puppeteer-core/package.json"; then
+   ! grep -qF "\"version\": \"$driver_version\"" "$node_dir/node_modules/puppeteer-core/package.json"; then
   command -v npm >/dev/null || { echo "web test: npm is missing (Debian package npm)"; exit 1; }
   mkdir -p "$node_dir"
   PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$node_dir" --no-audit --no-fund --silent "puppeteer-core@$driver_version"
