@@ -100,7 +100,7 @@ engine::GameObject* AutoplayBot::FindControl(const std::string& path) {
 bool AutoplayBot::Tappable(const std::string& path) const { return Tappable(FindControl(path), path); }
 
 bool AutoplayBot::Tappable(engine::GameObject* control, const std::string& path) const {
-  if (engine::Time::GameTime() < nextTap_) return false;
+  if (engine::Time::UnscaledTime() < nextTap_) return false;
   if (!control || !engine::UiSystem::IsInteractable(control)) return false;
   // A player taps what holds still: a control that slides in, or grows with
   // its popup, is tapped once it stays where it was the frame before.
@@ -122,7 +122,7 @@ bool AutoplayBot::TapControl(engine::GameObject* control, const std::string& pat
   if (!Tappable(control, path)) return false;
   Say("tap " + path);
   engine::UiSystem::Tap(control);
-  nextTap_ = engine::Time::GameTime() + kTapSeconds;
+  nextTap_ = engine::Time::UnscaledTime() + kTapSeconds;
   return true;
 }
 
@@ -191,10 +191,10 @@ void AutoplayBot::Update() {
   }
   if (ending_) return;
   if (!controller->IsPlaying()) {
-    if (engine::Time::GameTime() < nextTap_) return;
+    if (engine::Time::UnscaledTime() < nextTap_) return;
     Say(Format("press Play on level {0}", PlayerprefsManager::Level() + 1));
     if (!TapControl(screens::names::kPlayButton)) controller->Play();
-    nextTap_ = engine::Time::GameTime() + kTapSeconds;
+    nextTap_ = engine::Time::UnscaledTime() + kTapSeconds;
     return;
   }
   if (!touched_) FirstTouch(*controller);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/scenes/ad_components.h"
 #include "app/scenes/machine_art.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -512,6 +513,8 @@ void BuildMainGameScene(engine::Scene& scene) {
   // The screens: main menu, gameplay screen, popups and overlays; then the
   // play loop's screens in them: the HUD, the upgrade panel and the level-end popups.
   screens::BuildScreens(scene, steering);
+  // Found here when the level scene is loaded without the start-up scene before it.
+  EnsureAdComponents();
   screens::PlayLoopScreens play = screens::BuildPlayLoopScreens();
   game::ConnectHudToPlayLoop(*play.hud, pools, boosters, cameraController);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/ad_components.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
@@ -190,6 +191,8 @@ void BuildStartupScene(engine::Scene&) {
   engine::GameObject* services = engine::GameObject::Create("SDKInitializer");
   services->AddComponent<sdk::DontDestroyOnLoad>();
   auto* initializer = services->AddComponent<sdk::SDKInitializer>();
+  // The bidder must be up before the first MAX loads of the start-up.
+  EnsureAdComponents();
 
   engine::GameObject* splash = engine::GameObject::Create("SplashSceneController");
   auto* controller = splash->AddComponent<screens::SplashSceneController>();

@@ -107,6 +107,18 @@ engine::Task<std::string> ScriptDriver::RunStep(const Step& step) {
     co_await engine::WaitForSeconds(s->seconds);
     co_return std::string();
   }
+  if (auto* s = std::get_if<LeaveAppStep>(&a)) {
+    // Through the platform: a window is minimised and restored as its window manager would.
+    auto leave = [](bool away) {
+      if (engine::MainLoop* loop = engine::MainLoop::Current()) loop->Platform().SendToBackground(away);
+      else engine::World::BroadcastApplicationPause(away);
+    };
+    leave(true);
+    co_await engine::WaitForSecondsRealtime(s->seconds);
+    leave(false);
+    co_await engine::NextFrame();
+    co_return std::string();
+  }
   if (auto* s = std::get_if<WaitUntilStep>(&a)) co_return co_await WaitUntil(*s);
   if (auto* s = std::get_if<ExpectStep>(&a)) co_return Expect(*s);
   if (auto* s = std::get_if<ScreenshotStep>(&a)) co_return co_await Screenshot(*s);

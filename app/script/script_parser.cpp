@@ -229,6 +229,10 @@ class LineParser {
       if (!Count(args, 1, "wait SECONDS")) return QuitStep{};
       return WaitStep{Seconds(args[0])};
     }
+    if (command == "leave-app") {
+      if (!Count(args, 1, "leave-app SECONDS")) return QuitStep{};
+      return LeaveAppStep{Seconds(args[0])};
+    }
     if (command == "wait-until" || command == "expect") {
       size_t used = 0;
       Condition condition = ParseCondition(args, used);
@@ -287,7 +291,7 @@ class LineParser {
       return QuitStep{};
     }
     return Fail("unknown step '" + command +
-                "' (tap, drag, joystick, key, wait, wait-until, expect, screenshot, dump-tree, print-pref, "
+                "' (tap, drag, joystick, key, wait, leave-app, wait-until, expect, screenshot, dump-tree, print-pref, "
                 "reload-scene, set-pref, clear-store, device-clock, print-clock, drop, quit)");
   }
 

@@ -66,6 +66,12 @@ struct WaitStep {
   bool operator==(const WaitStep&) const = default;
 };
 
+// The player leaves the app (the window minimised) and comes back after `seconds` of real time.
+struct LeaveAppStep {
+  double seconds = 0;
+  bool operator==(const LeaveAppStep&) const = default;
+};
+
 struct WaitUntilStep {
   Condition condition;
   double timeoutSeconds = kDefaultWaitTimeoutSeconds;  // game time
@@ -135,8 +141,8 @@ struct QuitStep {
 };
 
 using StepAction =
-    std::variant<TapStep, DragStep, JoystickStep, KeyStep, WaitStep, WaitUntilStep, ExpectStep, ScreenshotStep,
-                 DumpTreeStep, PrintPrefStep, ReloadSceneStep, SetPrefStep, ClearStoreStep, DeviceClockStep,
+    std::variant<TapStep, DragStep, JoystickStep, KeyStep, WaitStep, LeaveAppStep, WaitUntilStep, ExpectStep,
+                 ScreenshotStep, DumpTreeStep, PrintPrefStep, ReloadSceneStep, SetPrefStep, ClearStoreStep, DeviceClockStep,
                  PrintClockStep, DropStep, QuitStep>;
 
 struct Step {

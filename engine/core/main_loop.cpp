@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/app_focus.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,15 @@ double MonotonicSeconds() {
 MainLoop* g_current = nullptr;
 
 }  // namespace
+
+FramePlatform::~FramePlatform() { AppFocus::Release(this); }
+
+void FramePlatform::SendToBackground(bool background) {
+  // In the background the game stands still, as a phone's app does.
+  if (background) AppFocus::Take(this);
+  else AppFocus::Release(this);
+  World::BroadcastApplicationPause(background);
+}
 
 void FramePlatform::Pace(double frameStartSeconds, int targetFps) {
   if (targetFps <= 0) return;

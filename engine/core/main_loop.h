@@ -21,7 +21,7 @@ enum class LoopPhase { FrameStart, Physics, Update, LateUpdate, Render, EndOfFra
 // What the loop runs on: a window or nothing.
 class FramePlatform {
  public:
-  virtual ~FramePlatform() = default;
+  virtual ~FramePlatform();
   // Seconds on a monotonic clock.
   virtual double NowSeconds() = 0;
   // Handles window and input events; false when the user asked to close.
@@ -31,6 +31,9 @@ class FramePlatform {
   // Sleeps as needed so frames start `1 / targetFps` apart (0 = no pacing).
   virtual void Pace(double frameStartSeconds, int targetFps);
   virtual bool IsHeadless() const { return false; }
+  // The player leaves the app (true) or comes back: the application pause
+  // the platform reports when the window is minimised and restored.
+  virtual void SendToBackground(bool background);
 };
 
 // The headless platform: no window; time is simulated unless `realtime`.

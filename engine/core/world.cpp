@@ -25,6 +25,7 @@ struct WorldState {
   bool holes = false;
   int destroying = 0;
   std::map<int, World::DestroyListener> destroyListeners;
+  std::map<int, std::function<void(bool)>> pauseListeners;
   int nextListener = 1;
 };
 
@@ -279,7 +280,17 @@ void World::BroadcastApplicationPause(bool paused) {
   ForEachLive([paused](Component* c) {
     if (c->awoken_ && !c->destroyed_) c->OnApplicationPause(paused);
   });
+  auto listeners = W().pauseListeners;  // a listener may remove itself
+  for (auto& [id, listener] : listeners) listener(paused);
 }
+
+int World::AddApplicationPauseListener(std::function<void(bool paused)> listener) {
+  int id = W().nextListener++;
+  W().pauseListeners.emplace(id, std::move(listener));
+  return id;
+}
+
+void World::RemoveApplicationPauseListener(int id) { W().pauseListeners.erase(id); }
 
 void World::BroadcastApplicationFocus(bool focused) {
   ForEachLive([focused](Component* c) {

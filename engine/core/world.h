@@ -47,7 +47,13 @@ class World {
   // Destroys what was marked during the frame.
   static void FlushDestroyed();
 
+  // Tells every component, then every pause listener, that the application
+  // went to the background (true) or came back (false).
   static void BroadcastApplicationPause(bool paused);
+  // Hears every application pause outside the component tree (vendor SDKs);
+  // returns an id for RemoveApplicationPauseListener.
+  static int AddApplicationPauseListener(std::function<void(bool paused)> listener);
+  static void RemoveApplicationPauseListener(int id);
   static void BroadcastApplicationFocus(bool focused);
   static void BroadcastApplicationQuit();
 

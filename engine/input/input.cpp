@@ -47,6 +47,7 @@ struct State {
   SwitchSet keys, buttons;
   std::map<std::string, float, std::less<>> axes;
   int hookId = 0;
+  bool gameInputSuspended = false;
 };
 
 State& S() {
@@ -178,6 +179,7 @@ void Input::NewFrame() {
 glm::vec2 Input::MousePosition() { return S().mousePosition; }
 
 bool Input::GetMouseButton(int button) {
+  if (S().gameInputSuspended) return false;
   const PointerState* p = Pointer(-1 - button);
   if (p && p->held) return true;
   const PointerState* t = button == 0 ? FirstTouch() : nullptr;
@@ -185,6 +187,7 @@ bool Input::GetMouseButton(int button) {
 }
 
 bool Input::GetMouseButtonDown(int button) {
+  if (S().gameInputSuspended) return false;
   const PointerState* p = Pointer(-1 - button);
   if (p && p->down) return true;
   const PointerState* t = button == 0 ? FirstTouch() : nullptr;
@@ -192,6 +195,7 @@ bool Input::GetMouseButtonDown(int button) {
 }
 
 bool Input::GetMouseButtonUp(int button) {
+  if (S().gameInputSuspended) return false;
   const PointerState* p = Pointer(-1 - button);
   if (p && p->up) return true;
   const PointerState* t = button == 0 ? FirstTouch() : nullptr;
@@ -201,6 +205,7 @@ bool Input::GetMouseButtonUp(int button) {
 glm::vec2 Input::MouseScrollDelta() { return S().wheel; }
 
 int Input::TouchCount() {
+  if (S().gameInputSuspended) return 0;
   int n = 0;
   for (auto& [id, p] : S().pointers)
     if (id >= 0) ++n;
@@ -231,16 +236,22 @@ bool Input::IsPointerHeld(int pointerId) {
 
 const std::vector<PointerEvent>& Input::PointerEvents() { return S().pointerEvents; }
 
-bool Input::GetKey(std::string_view name) { return S().keys.Held(name); }
-bool Input::GetKeyDown(std::string_view name) { return S().keys.Down(name); }
-bool Input::GetKeyUp(std::string_view name) { return S().keys.Up(name); }
-bool Input::AnyKeyDown() { return !S().keys.down.empty() || !S().buttons.down.empty(); }
+void Input::SetGameInputSuspended(bool suspended) { S().gameInputSuspended = suspended; }
+bool Input::GameInputSuspended() { return S().gameInputSuspended; }
 
-bool Input::GetButton(std::string_view name) { return S().buttons.Held(name); }
-bool Input::GetButtonDown(std::string_view name) { return S().buttons.Down(name); }
-bool Input::GetButtonUp(std::string_view name) { return S().buttons.Up(name); }
+bool Input::GetKey(std::string_view name) { return !S().gameInputSuspended && S().keys.Held(name); }
+bool Input::GetKeyDown(std::string_view name) { return !S().gameInputSuspended && S().keys.Down(name); }
+bool Input::GetKeyUp(std::string_view name) { return !S().gameInputSuspended && S().keys.Up(name); }
+bool Input::AnyKeyDown() {
+  return !S().gameInputSuspended && (!S().keys.down.empty() || !S().buttons.down.empty());
+}
+
+bool Input::GetButton(std::string_view name) { return !S().gameInputSuspended && S().buttons.Held(name); }
+bool Input::GetButtonDown(std::string_view name) { return !S().gameInputSuspended && S().buttons.Down(name); }
+bool Input::GetButtonUp(std::string_view name) { return !S().gameInputSuspended && S().buttons.Up(name); }
 
 float Input::GetAxis(std::string_view name) {
+  if (S().gameInputSuspended) return 0.0f;
   auto it = S().axes.find(name);
   return it == S().axes.end() ? 0.0f : it->second;
 }

@@ -49,6 +49,12 @@ class Input {
   // Applies queued events; the per-frame down/up flags restart.
   static void NewFrame();
 
+  // While suspended (another screen, such as a full-screen ad, has the
+  // game's focus) the game's queries below read as if nothing were pressed;
+  // pointer events still reach the UI, where the screen in front takes them.
+  static void SetGameInputSuspended(bool suspended);
+  static bool GameInputSuspended();
+
   // The primary pointer: the mouse, or the first touch while one is down.
   static glm::vec2 MousePosition();
   // Button 0 is the left mouse button or the first touch; 1 right, 2 middle.

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/app_focus.h"
 #include "engine/platform/file_drop.h"
 #include "engine/platform/frame_driver.h"
 #include "engine/platform/screen.h"
@@ -100,6 +101,7 @@ WindowPlatform* WindowPlatform::Current() { return g_current; }
 
 WindowPlatform::~WindowPlatform() {
   if (g_current == this) g_current = nullptr;
+  AppFocus::Release(this);
   if (!native_) return;
   if (native_->context) SDL_GL_DeleteContext(native_->context);
   if (native_->window) SDL_DestroyWindow(native_->window);
@@ -136,10 +138,10 @@ bool WindowPlatform::PumpEvents() {
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        World::BroadcastApplicationPause(true);
+        SetAway(kAwaySystem, true);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        World::BroadcastApplicationPause(false);
+        SetAway(kAwaySystem, false);
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -150,19 +152,21 @@ bool WindowPlatform::PumpEvents() {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!focused_) World::BroadcastApplicationFocus(true);
             focused_ = true;
+            SetAway(kAwayUnfocused, false);
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (focused_) World::BroadcastApplicationFocus(false);
+            if (focused_) {
+              World::BroadcastApplicationFocus(false);
+              focusLostAt_ = NowSeconds();
+            }
             focused_ = false;
             break;
           // A minimised window is the desktop's "app in the background".
           case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimized_) World::BroadcastApplicationPause(true);
-            minimized_ = true;
+            SetAway(kAwayMinimized, true);
             break;
           case SDL_WINDOWEVENT_RESTORED:
-            if (minimized_) World::BroadcastApplicationPause(false);
-            minimized_ = false;
+            SetAway(kAwayMinimized, false);
             break;
           case SDL_WINDOWEVENT_CLOSE:
             keepRunning = false;
@@ -175,7 +179,32 @@ bool WindowPlatform::PumpEvents() {
         break;
     }
   }
+  // Another window holding the focus for more than a moment counts as
+  // leaving the app; a click on the desktop and straight back does not.
+  if (!focused_ && !(away_ & kAwayUnfocused) && NowSeconds() - focusLostAt_ >= kUnfocusedAwaySeconds)
+    SetAway(kAwayUnfocused, true);
   return keepRunning;
+}
+
+void WindowPlatform::SetAway(int reason, bool on) {
+  const bool wasAway = away_ != 0;
+  away_ = on ? (away_ | reason) : (away_ & ~reason);
+  const bool isAway = away_ != 0;
+  if (isAway != wasAway) {
+    Log::Debug(std::string("window: the app ") + (isAway ? "went to the background" : "came back"));
+    // In the background the game stands still, as a phone's app does.
+    if (isAway) AppFocus::Take(this);
+    else AppFocus::Release(this);
+    World::BroadcastApplicationPause(isAway);
+  }
+}
+
+void WindowPlatform::SendToBackground(bool background) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = SDL_GetWindowID(native_->window);
+  event.window.event = background ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&event);
 }
 
 void WindowPlatform::Present() { SDL_GL_SwapWindow(native_->window); }

@@ -54,11 +54,21 @@ class WindowPlatform : public FramePlatform {
   // Turns vsync on or off (the driver may refuse).
   void SetVsync(bool on);
   bool HasFocus() const { return focused_; }
+  // Minimises (true) or restores the window through SDL's event queue, as
+  // the window manager would; PumpEvents then pauses or resumes the app.
+  void SendToBackground(bool background) override;
+
+  // How long another window may hold the focus before the app counts as left.
+  static constexpr double kUnfocusedAwaySeconds = 2.0;
 
  private:
   WindowPlatform() = default;
   void RefreshSize();
   void ApplySwapInterval(int targetFps);
+  // The app is away (paused) while any reason holds; the first reason to
+  // start and the last to end broadcast the application pause.
+  enum AwayReason : int { kAwayMinimized = 1, kAwayUnfocused = 2, kAwaySystem = 4 };
+  void SetAway(int reason, bool on);
 
   struct Native;
   std::unique_ptr<Native> native_;
@@ -69,7 +79,8 @@ class WindowPlatform : public FramePlatform {
   int swapForFps_ = -1;   // the target the interval was chosen for
   int refreshHz_ = 60;
   bool focused_ = true;
-  bool minimized_ = false;
+  int away_ = 0;
+  double focusLostAt_ = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "screens/build/builder_parts.h"
 #include "screens/menu/main_canvas_controller.h"
 #include "screens/menu/money_btn.h"
+#include "screens/popups/ad_clearance.h"
 #include "screens/registry/static_canvas_controller.h"
 #include "screens/rewards/reward_box_canvas.h"
 #include "screens/tutorial/tutorial_panel.h"
@@ -159,6 +160,8 @@ void BuildRelaxPrompt(MainCanvasController& menu, Transform* root) {
 void BuildLowerPanel(MainCanvasController& menu, StaticCanvasController& registry, Transform* root) {
   RectTransform* lower = UiFactory::CreateStretched("LowerPanel", root);
   registry.lowerMainPanel = &lower->gameObject();
+  // The Play button and the upgrades ride above a bottom banner.
+  lower->gameObject().AddComponent<AdClearance>();
 
   // The menu's upper row: the level title and the side column. It slides out
   // whole when the shop or the reward box's opening needs the screen.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "screens/popups/ad_clearance.h"
 #include "screens/popups/popup_animation.h"
 
 namespace screens {
@@ -11,6 +12,7 @@ void BasePopup::SetTargetAlPha(float alpha) { targetAlPha_ = std::clamp(alpha, 0
 
 void BasePopup::OpenPopup(std::function<void()> action) {
   onPopupCloseAction = std::move(action);
+  AdClearance::FitPopup(mainPanel);
   PopupAnimation::Open(gameObject(), dimpPanel, targetAlPha_, mainPanel);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_image.h"
+#include "screens/popups/ad_clearance.h"
 
 namespace screens {
 
@@ -33,7 +34,7 @@ void PopupAnimation::Open(engine::GameObject& popup, engine::UiImage* dim, float
   }
   if (body) {
     body->SetLocalScale(glm::vec3(0.0f));
-    Tweens::Scale(*body, 1.0f, kSeconds).SetEase(engine::Ease::OutBack);
+    Tweens::Scale(*body, AdClearance::FitScale(body), kSeconds).SetEase(engine::Ease::OutBack);
   }
 }
 

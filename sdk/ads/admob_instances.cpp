@@ -359,6 +359,9 @@ void AdmobInstances::OnRewardedLoaded(std::shared_ptr<gma::RewardedAd> ad) {
   raw->OnAdFullScreenContentClosed.Add([this] {
     engine::Log::Debug("Rewarded ad full screen content closed.");
     isShowRewardedVideo = false;
+    // The reward callback is this network's only close report; a video closed
+    // before it fails instead, so the caller gets its buttons back.
+    if (!gotRewarded) Listener().OnRewardedAdsFail("admob_RewardedVideoClosedBeforeReward", false);
     Listener().OnAdsClose();
     LoadRewardedVideo(RewardedAdUnitId);
   });
@@ -634,6 +637,10 @@ bool AdmobInstances::ValidateNetwork(const std::string& sourceCode) {
   bool same = SameSource(sourceCode, "admob");
   engine::Log::Debug(engine::Format("ValidateNetwork {0} {1}", sourceCode, same));
   return same;
+}
+
+float AdmobInstances::BannerHeightDp() const {
+  return static_cast<float>(gma::AdSize::GetPortraitAnchoredAdaptiveBannerAdSizeWithWidth(gma::AdSize::FullWidth).Height);
 }
 
 }  // namespace sdk

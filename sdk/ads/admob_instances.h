@@ -82,6 +82,8 @@ class AdmobInstances : public BaseAds {
   void ShowBannerAtPos(bool show, QuorbelBannerPosition pos);
 
   std::string GetSource() override { return "admob"; }
+  // The anchored adaptive banner's height for the full width.
+  float BannerHeightDp() const override;
   bool ValidateNetwork(const std::string& sourceCode) override;
 
   static constexpr std::chrono::hours kAppOpenLifetime{4};

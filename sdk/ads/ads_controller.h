@@ -109,6 +109,14 @@ class AdsController : public SingletonScriptableObject<AdsController>, public IA
   void ShowAdScreen(AdScreenType type);
   // Whether the configured app-open network has an app-open ad loaded.
   bool IsOpenAdHasLoaded();
+  // The bands along the screen's top and bottom edges that the banners and
+  // MRECs of the screen in front take, in pixels, whether or not a creative
+  // has loaded yet: the screen keeps its controls out of them.
+  struct AdInsets {
+    float topPixels = 0;
+    float bottomPixels = 0;
+  };
+  AdInsets ScreenAdInsets() const;
 
   // ---- start-up -------------------------------------------------------------------------------------------------
   // Builds and starts the adapters in the order of the mediation settings.

@@ -1,6 +1,7 @@
 // Banners and MRECs following the screen in front, the mode-based banner
 // operations and the template ad.
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -11,6 +12,7 @@
 #include "sdk/ads/quorbel_ad_cover.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/shared/string_constants.h"
+#include "sdk/vendors/adsim/sim_device.h"
 
 namespace sdk {
 namespace {
@@ -25,6 +27,60 @@ std::string Joined(const std::vector<int>& values) {
 }
 
 }  // namespace
+
+AdsController::AdInsets AdsController::ScreenAdInsets() const {
+  AdInsets insets;
+  const float density = vendors::SimDevice::ScreenDensity();
+  auto take = [&](bool top, float heightDp) {
+    float& band = top ? insets.topPixels : insets.bottomPixels;
+    band = std::max(band, heightDp * density);
+  };
+  auto bannerNetwork = [this](int network) -> const BaseAds* {
+    const auto& banners = NetworksOf(AdType::banner);
+    auto type = static_cast<MediationType>(network);
+    if (std::find(banners.begin(), banners.end(), type) == banners.end()) return nullptr;
+    return StartedAdapter(type);
+  };
+  // While a template ad runs, the cover hides the screen and its MRECs.
+  if (isMrecExtraShowing) return insets;
+  if (!adScreenConfig) {
+    const BaseAds* first = nullptr;
+    for (const auto& adapter : adsNetworksList)
+      if (adapter->validated) {
+        first = adapter.get();
+        break;
+      }
+    if (!first) return insets;
+    if (bannerCurrentMode == BannerShowMode::BOT_ONLY || bannerCurrentMode == BannerShowMode::DUAL)
+      take(false, first->BannerHeightDp());
+    if (bannerCurrentMode == BannerShowMode::TOP_ONLY || bannerCurrentMode == BannerShowMode::DUAL)
+      take(true, first->BannerHeightDp());
+    return insets;
+  }
+  for (int slot = 0; slot < static_cast<int>(currentBannerSingle.size()) && slot < kBannerSlots; ++slot) {
+    int v = currentBannerSingle[slot];
+    const BaseAds* network = v >= 1 ? bannerNetwork(v - 1) : nullptr;
+    if (!network) continue;
+    auto pos = static_cast<QuorbelBannerPosition>(slot);
+    bool top = pos == QuorbelBannerPosition::Top || pos == QuorbelBannerPosition::TopLeft ||
+               pos == QuorbelBannerPosition::TopRight;
+    take(top, network->BannerHeightDp());
+  }
+  const auto& mrecNetworks = NetworksOf(AdType::mrec);
+  for (int slot = 0; slot < static_cast<int>(currentMrecSingle.size()) && slot < kMrecSlots; ++slot) {
+    int v = currentMrecSingle[slot];
+    if (v < 1) continue;
+    auto type = static_cast<MediationType>(v - 1);
+    if (!StartedAdapter(type) ||
+        std::find(mrecNetworks.begin(), mrecNetworks.end(), type) == mrecNetworks.end())
+      continue;
+    auto pos = static_cast<QuorbelMRECPosition>(slot);
+    // An MREC in the middle or at a side leaves no edge band; screens are laid out around the edges only.
+    if (pos == QuorbelMRECPosition::Top || pos == QuorbelMRECPosition::Bot)
+      take(pos == QuorbelMRECPosition::Top, BaseAds::kMrecHeightDp);
+  }
+  return insets;
+}
 
 void AdsController::ShowAdScreen(AdScreenType type) {
   engine::Log::Debug(engine::Format("Show AdScreen {0}", ToString(type)));

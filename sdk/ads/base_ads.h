@@ -77,6 +77,11 @@ class BaseAds {
   virtual void ForceCreateBanner();
   virtual void ShowBannerSingle(bool show, QuorbelBannerPosition pos);
   virtual void ShowMrecSingle(bool show, QuorbelMRECPosition pos);
+  // The height of this network's banners, density-independent units.
+  virtual float BannerHeightDp() const { return kStandardBannerHeightDp; }
+
+  static constexpr float kStandardBannerHeightDp = 50;  // a 320 x 50 phone banner
+  static constexpr float kMrecHeightDp = 250;           // a 300 x 250 medium rectangle
 
   // An interstitial or rewarded video is on screen.
   bool HasAdsShowing() const { return isShowInterstitial || isShowRewardedVideo; }

@@ -644,4 +644,6 @@ bool MaxInstances::ValidateNetwork(const std::string& sourceCode) {
   return same;
 }
 
+float MaxInstances::BannerHeightDp() const { return vendors::MaxSdk::Get().IsTablet() ? 90.0f : 50.0f; }
+
 }  // namespace sdk

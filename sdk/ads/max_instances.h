@@ -73,6 +73,8 @@ class MaxInstances : public BaseAds {
   void ShowMrec(bool show) override;
   void ShowExtraMrec(bool show) override;
   void ShowMrecSingle(bool show, QuorbelMRECPosition pos) override;
+  // 90 dp (728 x 90) on a tablet, 50 dp on a phone.
+  float BannerHeightDp() const override;
 
   std::string GetSource() override { return "maxapplovin"; }
   bool ValidateNetwork(const std::string& sourceCode) override;

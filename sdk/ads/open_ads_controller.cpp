@@ -12,6 +12,7 @@
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/shared/string_constants.h"
 #include "sdk/services/utilities/extension.h"
+#include "sdk/vendors/googleads/mobile_ads.h"
 
 namespace sdk {
 namespace {
@@ -46,11 +47,15 @@ void OpenAdsController::Start() {
   _lastTimeWatchOpenAds = 0;
   closeListener_ = AdsController::OnAppOpenAdsClose.Add([this] { OnAppOpenAdsClose(); });
   if (RemoteConfigManager::GetDouble(StringConstants::RC_TIME_WAIT_AOA, 10) > 0) CheckShowOpenAdsAtStart();
+  appStateListener_ = vendors::googleads::AppStateEventNotifier::AddListener(
+      [this](vendors::googleads::AppState state) { OnAppStateChanged(static_cast<int>(state)); });
 }
 
 void OpenAdsController::OnDestroy() {
   if (closeListener_) AdsController::OnAppOpenAdsClose.Remove(closeListener_);
   closeListener_ = 0;
+  if (appStateListener_) vendors::googleads::AppStateEventNotifier::RemoveListener(appStateListener_);
+  appStateListener_ = 0;
   if (Instance == this) Instance = nullptr;
 }
 

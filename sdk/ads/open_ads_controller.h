@@ -43,6 +43,8 @@ class OpenAdsController : public engine::Component {
   void OnAppOpenAdsClose();
   // Google Mobile Ads' app-state notifier (foreground = 1).
   void OnAppStateChanged(int state);
+  // Whether this controller listens to the app-state notifier.
+  bool ListensToAppState() const { return appStateListener_ != 0; }
 
   void OnApplicationPause(bool paused) override;
 
@@ -57,6 +59,7 @@ class OpenAdsController : public engine::Component {
   static bool SdkReady();
 
   int closeListener_ = 0;
+  int appStateListener_ = 0;
 };
 
 }  // namespace sdk

@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/app_focus.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
 #include "sdk/services/utilities/singleton.h"
@@ -21,6 +22,7 @@ class FrameDriver {
   FrameDriver() {
     engine::World::DestroyAll();
     engine::Routines::StopAll();
+    engine::AppFocus::Reset();
     engine::Time::Reset();
     engine::SceneManager::Reset();
     engine::Prefs::OpenInMemory();

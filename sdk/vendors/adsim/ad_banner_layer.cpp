@@ -90,13 +90,19 @@ AdBannerLayer::Drawn AdBannerLayer::Create(const AdViewState& view) {
 }
 
 void AdBannerLayer::Place(const Drawn& drawn, const AdViewState& view) {
-  // Registry rectangles are dp from the safe area's top-left corner; as
-  // fractions of that area they land on the same pixels at any canvas scale.
-  float width = std::max(1.0f, SimDevice::SafeAreaWidthDp());
-  float height = std::max(1.0f, SimDevice::SafeAreaHeightDp());
+  // Registry rectangles are dp from the game view's top-left corner; as
+  // fractions of the view (which the canvas fills) they land on the same
+  // pixels at any canvas scale.
+  const float density = SimDevice::ScreenDensity();
+  const float viewWidth = std::max(1.0f, SimDevice::ViewWidthPixels());
+  const float viewHeight = std::max(1.0f, SimDevice::ViewHeightPixels());
   const AdViewRect& r = view.rect;
+  const float x0 = r.x * density / viewWidth;
+  const float x1 = (r.x + r.width) * density / viewWidth;
+  const float y0 = 1 - (r.y + r.height) * density / viewHeight;
+  const float y1 = 1 - r.y * density / viewHeight;
   engine::RectTransform* rect = engine::RectTransform::Of(*drawn.object);
-  rect->SetAnchors({r.x / width, 1 - (r.y + r.height) / height}, {(r.x + r.width) / width, 1 - r.y / height});
+  rect->SetAnchors({x0, y0}, {x1, y1});
   rect->SetSizeDelta({0, 0});
   rect->SetAnchoredPosition({0, 0});
   std::string text = LabelOf(view);

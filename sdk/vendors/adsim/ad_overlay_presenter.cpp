@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/platform/app_focus.h"
 #include "sdk/vendors/adsim/ad_sim_settings.h"
 
 namespace sdk::vendors {
@@ -25,10 +26,16 @@ void AdOverlayPresenter::Set(std::unique_ptr<AdOverlayPresenter> presenter) { Sl
 
 void AdOverlayPresenter::Reset() { Slot().reset(); }
 
-HeadlessAdOverlayPresenter::~HeadlessAdOverlayPresenter() { engine::Routines::StopOwner(this); }
+HeadlessAdOverlayPresenter::~HeadlessAdOverlayPresenter() {
+  engine::Routines::StopOwner(this);
+  engine::AppFocus::Release(this);
+}
 
 void HeadlessAdOverlayPresenter::Show(const AdPresentation& ad, AdPresentationCallbacks callbacks) {
   ++showing_;
+  ++adsUp_;
+  // The ad is another screen over the game: the game waits under it.
+  engine::AppFocus::Take(this);
   engine::Log::Debug("ads-sim: Test Ad " + ad.format + " from " + ad.network + " on screen");
   engine::Routines::Start(this, Play(ad, std::move(callbacks)));
 }
@@ -48,6 +55,7 @@ engine::Task<> HeadlessAdOverlayPresenter::Play(AdPresentation ad, AdPresentatio
     co_await engine::WaitForSecondsRealtime(close);
   }
   --showing_;
+  if (--adsUp_ == 0) engine::AppFocus::Release(this);
   engine::Log::Debug("ads-sim: Test Ad " + ad.format + " from " + ad.network + " closed");
   if (callbacks.onClosed) callbacks.onClosed();
 }

@@ -4,7 +4,8 @@
 // and MRECs are the shown views of AdViewRegistry, which a windowed presenter
 // draws. Without a window (headless runs, tests) the headless presenter plays
 // the viewer: it waits out each ad and closes it, and answers the consent form
-// with the simulation's setting.
+// with the simulation's setting. While a full-screen ad is up it holds the
+// game's focus (engine::AppFocus): the game is paused under it.
 
 #include <functional>
 #include <memory>
@@ -59,6 +60,7 @@ class HeadlessAdOverlayPresenter : public AdOverlayPresenter {
   engine::Task<> Play(AdPresentation ad, AdPresentationCallbacks callbacks);
   engine::Task<> AnswerConsent(std::function<void(bool)> onAnswer);
   int showing_ = 0;
+  int adsUp_ = 0;  // full-screen ads among them
 };
 
 }  // namespace sdk::vendors

@@ -62,8 +62,9 @@ struct ConsentSimSettings {
 
 struct DeviceSimSettings {
   std::string country = "US";  // the country code the networks report
-  bool tablet = false;
-  double density = 2.625;      // pixels per density-independent unit
+  // Unset, both follow the game's view as a real device's would (SimDevice).
+  std::optional<bool> tablet;
+  std::optional<double> density;  // pixels per density-independent unit
 };
 
 struct AdSimSettings {

@@ -19,6 +19,12 @@ Registry& Views() {
   return *registry;
 }
 
+// An anchored view's rectangle on the screen as it is now.
+AdViewState Placed(AdViewState view) {
+  if (view.rect.anchor) view.rect = AdViewRegistry::RectAt(*view.rect.anchor, view.rect.width, view.rect.height);
+  return view;
+}
+
 }  // namespace
 
 int AdViewRegistry::Add(AdViewState view) {
@@ -38,16 +44,20 @@ void AdViewRegistry::Remove(int id) {
 
 std::optional<AdViewState> AdViewRegistry::Find(int id) {
   for (const auto& view : Views().views)
-    if (view.id == id) return view;
+    if (view.id == id) return Placed(view);
   return std::nullopt;
 }
 
-std::vector<AdViewState> AdViewRegistry::All() { return Views().views; }
+std::vector<AdViewState> AdViewRegistry::All() {
+  std::vector<AdViewState> all;
+  for (const auto& view : Views().views) all.push_back(Placed(view));
+  return all;
+}
 
 std::vector<AdViewState> AdViewRegistry::Shown() {
   std::vector<AdViewState> shown;
   for (const auto& view : Views().views)
-    if (view.visible && view.hasAd) shown.push_back(view);
+    if (view.visible && view.hasAd) shown.push_back(Placed(view));
   return shown;
 }
 
@@ -58,18 +68,19 @@ AdViewRect AdViewRegistry::RectAt(ViewAnchor anchor, float width, float height) 
   float h = SimDevice::SafeAreaHeightDp();
   float left = 0, centerX = (w - width) / 2, right = w - width;
   float top = 0, centerY = (h - height) / 2, bottom = h - height;
+  AdViewRect rect{centerX, centerY, width, height, anchor};
   switch (anchor) {
-    case ViewAnchor::TopLeft: return {left, top, width, height};
-    case ViewAnchor::TopCenter: return {centerX, top, width, height};
-    case ViewAnchor::TopRight: return {right, top, width, height};
-    case ViewAnchor::Centered: return {centerX, centerY, width, height};
-    case ViewAnchor::CenterLeft: return {left, centerY, width, height};
-    case ViewAnchor::CenterRight: return {right, centerY, width, height};
-    case ViewAnchor::BottomLeft: return {left, bottom, width, height};
-    case ViewAnchor::BottomCenter: return {centerX, bottom, width, height};
-    case ViewAnchor::BottomRight: return {right, bottom, width, height};
+    case ViewAnchor::TopLeft: rect.x = left, rect.y = top; break;
+    case ViewAnchor::TopCenter: rect.y = top; break;
+    case ViewAnchor::TopRight: rect.x = right, rect.y = top; break;
+    case ViewAnchor::Centered: break;
+    case ViewAnchor::CenterLeft: rect.x = left; break;
+    case ViewAnchor::CenterRight: rect.x = right; break;
+    case ViewAnchor::BottomLeft: rect.x = left, rect.y = bottom; break;
+    case ViewAnchor::BottomCenter: rect.y = bottom; break;
+    case ViewAnchor::BottomRight: rect.x = right, rect.y = bottom; break;
   }
-  return {centerX, centerY, width, height};
+  return rect;
 }
 
 std::string AdViewRegistry::AnchorName(ViewAnchor anchor) {

@@ -10,15 +10,17 @@
 
 namespace sdk::vendors {
 
+enum class ViewAnchor { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+
 // Density-independent units from the safe area's top-left corner.
 struct AdViewRect {
   float x = 0;
   float y = 0;
   float width = 0;
   float height = 0;
+  // A view placed at an anchor keeps to it when the screen changes size.
+  std::optional<ViewAnchor> anchor;
 };
-
-enum class ViewAnchor { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
 
 struct AdViewState {
   int id = 0;

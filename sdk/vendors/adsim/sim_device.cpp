@@ -1,5 +1,7 @@
 #include "sdk/vendors/adsim/sim_device.h"
 
+#include <algorithm>
+
 #include "engine/platform/network.h"
 #include "engine/platform/screen.h"
 #include "sdk/vendors/adsim/ad_sim_settings.h"
@@ -20,12 +22,22 @@ void SimDevice::SetNetworkReachability(std::function<bool()> probe) { Probe() = 
 
 std::string SimDevice::CountryCode() { return AdSimSettings::Current().device.country; }
 
-bool SimDevice::IsTablet() { return AdSimSettings::Current().device.tablet; }
+float SimDevice::ViewWidthPixels() { return static_cast<float>(engine::Screen::Width()); }
 
-float SimDevice::ScreenDensity() { return static_cast<float>(AdSimSettings::Current().device.density); }
+float SimDevice::ViewHeightPixels() { return static_cast<float>(engine::Screen::Height()); }
 
-float SimDevice::SafeAreaWidthDp() { return static_cast<float>(engine::Screen::Width()) / ScreenDensity(); }
+bool SimDevice::IsTablet() {
+  if (auto fixed = AdSimSettings::Current().device.tablet) return *fixed;
+  return ViewWidthPixels() >= ViewHeightPixels() * kTabletMinAspect;
+}
 
-float SimDevice::SafeAreaHeightDp() { return static_cast<float>(engine::Screen::Height()) / ScreenDensity(); }
+float SimDevice::ScreenDensity() {
+  if (auto fixed = AdSimSettings::Current().device.density) return static_cast<float>(*fixed);
+  return ViewWidthPixels() / (IsTablet() ? kTabletWidthDp : kPhoneWidthDp);
+}
+
+float SimDevice::SafeAreaWidthDp() { return ViewWidthPixels() / ScreenDensity(); }
+
+float SimDevice::SafeAreaHeightDp() { return ViewHeightPixels() / ScreenDensity(); }
 
 }  // namespace sdk::vendors

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/time.h"
+#include "engine/platform/app_focus.h"
 #include "sdk/vendors/adsim/ad_banner_layer.h"
 #include "sdk/vendors/adsim/ad_overlay_screen.h"
 #include "sdk/vendors/adsim/ad_view_registry.h"
@@ -17,6 +18,7 @@ WindowedAdOverlayPresenter::WindowedAdOverlayPresenter() {
 
 WindowedAdOverlayPresenter::~WindowedAdOverlayPresenter() {
   engine::MainLoop::RemoveHook(hook_);
+  engine::AppFocus::Release(this);
   // The views outlive the presenter; they must not call back into it.
   if (AdOverlayScreen* screen = AdOverlayScreen::Existing()) screen->Hide();
   if (ConsentDialog* dialog = ConsentDialog::Existing()) dialog->Dismiss();
@@ -40,6 +42,8 @@ bool WindowedAdOverlayPresenter::IsShowing() const {
 
 void WindowedAdOverlayPresenter::Start(Pending next) {
   current_ = Playing{std::move(next.ad), std::move(next.callbacks)};
+  // The ad is another screen over the game: the game waits under it.
+  engine::AppFocus::Take(this);
   const AdPresentation& ad = current_->ad;
   engine::Log::Debug("ads-sim: Test Ad " + ad.format + " from " + ad.network + " on screen");
   AdOverlayScreen& screen = AdOverlayScreen::Ensure();
@@ -77,6 +81,8 @@ void WindowedAdOverlayPresenter::RequestClose() {
   if (!Closable()) return;
   Playing closed = std::move(*current_);
   current_.reset();
+  // The game has its focus back before it hears of the close.
+  if (waiting_.empty()) engine::AppFocus::Release(this);
   const AdPresentation& ad = closed.ad;
   if (closed.completed)
     engine::Log::Debug("ads-sim: Test Ad " + ad.format + " from " + ad.network + " closed");
@@ -90,6 +96,7 @@ void WindowedAdOverlayPresenter::RequestClose() {
     waiting_.pop_front();
     Start(std::move(next));
   }
+  if (!current_) engine::AppFocus::Release(this);
 }
 
 void WindowedAdOverlayPresenter::ShowConsentForm(std::function<void(bool consented)> onAnswer) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "sdk/vendors/adsim/sim_device.h"
 #include "sdk/vendors/adsim/simulated_ad_network.h"
 
@@ -275,5 +276,31 @@ void BannerView::Destroy() {
   OnAdFullScreenContentOpened.Clear();
   OnAdFullScreenContentClosed.Clear();
 }
+
+namespace {
+
+struct AppStateListeners {
+  SimEvent<AppState> changed;
+  int platformHook = 0;
+};
+
+AppStateListeners& AppStates() {
+  static AppStateListeners listeners;
+  return listeners;
+}
+
+}  // namespace
+
+int AppStateEventNotifier::AddListener(std::function<void(AppState)> listener) {
+  AppStateListeners& s = AppStates();
+  if (!s.platformHook)
+    s.platformHook = engine::World::AddApplicationPauseListener(
+        [](bool paused) { AppStates().changed.Invoke(paused ? AppState::Background : AppState::Foreground); });
+  return s.changed.Add(std::move(listener));
+}
+
+void AppStateEventNotifier::RemoveListener(int id) { AppStates().changed.Remove(id); }
+
+size_t AppStateEventNotifier::ListenerCount() { return AppStates().changed.Count(); }
 
 }  // namespace sdk::vendors::googleads

@@ -164,6 +164,18 @@ class AppOpenAd : public FullScreenAd {
   explicit AppOpenAd(std::string unit) : FullScreenAd("app_open", std::move(unit)) {}
 };
 
+// The app-state notifier: tells its listeners when the app goes to the
+// background or comes back to the foreground, from the platform's pause hook.
+enum class AppState { Background = 0, Foreground = 1 };
+
+class AppStateEventNotifier {
+ public:
+  // Adds a listener; returns its id for RemoveListener.
+  static int AddListener(std::function<void(AppState)> listener);
+  static void RemoveListener(int id);
+  static size_t ListenerCount();
+};
+
 class BannerView {
  public:
   BannerView(std::string unit, AdSize size, AdPosition position);

@@ -67,7 +67,7 @@ TEST_F(AdmobAdapter, TheConsentFlowDecidesWhetherAdmobStarts) {
   }
 }
 
-TEST_F(AdmobAdapter, ARewardedVideoClosedBeforeItsEndSendsOnlyTheClose) {
+TEST_F(AdmobAdapter, ARewardedVideoClosedBeforeItsEndFailsBeforeTheClose) {
   Start({AdType::rewarded_video});
   ASSERT_TRUE(Until([&] { return admob->CanShowRewardsAd(); }));
   for (bool early : {true, false}) {
@@ -77,7 +77,10 @@ TEST_F(AdmobAdapter, ARewardedVideoClosedBeforeItsEndSendsOnlyTheClose) {
     ASSERT_TRUE(admob->ShowRewardedVideo());
     ASSERT_TRUE(Until([&] { return listener.Count("OnAdsClose") == 1; }));
     if (early) {
-      EXPECT_EQ(listener.FullScreenEvents(), (std::vector<std::string>{"OnAdsOpen", "OnAdsClose"}));
+      // The caller hears a failure, so the screen that asked gets its buttons back.
+      EXPECT_EQ(listener.FullScreenEvents(),
+                (std::vector<std::string>{"OnAdsOpen", "OnRewardedAdsFail admob_RewardedVideoClosedBeforeReward False",
+                                          "OnAdsClose"}));
       EXPECT_FALSE(admob->gotRewarded);
     } else {
       // The reward is reported the moment it is earned, while the video is still up.

@@ -5,6 +5,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/url_launcher.h"
 #include "sdk/ads/ads_policy_fixture.h"
+#include "sdk/vendors/googleads/mobile_ads.h"
 
 namespace adpolicy {
 namespace {
@@ -101,11 +102,18 @@ TEST_F(AppOpenAds, WithAdMobAsTheNetworkReturnsComeFromTheAppStateNotifier) {
   StartNetworks();
   OpenAdsController* controller = CreateOpenAdsController();
   EXPECT_TRUE(controller->_isAOAAdmob);
-  Return();
+  ASSERT_TRUE(controller->ListensToAppState());
+  controller->OnApplicationPause(false);  // the pause hook alone
   EXPECT_EQ(Fake(MediationType::Admob).Count("ShowOpenAd"), 0);
-  controller->OnAppStateChanged(OpenAdsController::kForeground);
+  Return();  // the platform's pause and resume reach the notifier
   EXPECT_EQ(Fake(MediationType::Admob).Count("ShowOpenAd"), 1);
   EXPECT_EQ(Max().Count("ShowOpenAd"), 0);
+  EXPECT_EQ(OpenAppCount(), 2);
+
+  size_t listeners = sdk::vendors::googleads::AppStateEventNotifier::ListenerCount();
+  engine::GameObject::Destroy(&controller->gameObject());
+  Frames(1);
+  EXPECT_EQ(sdk::vendors::googleads::AppStateEventNotifier::ListenerCount(), listeners - 1);
 }
 
 TEST_F(AppOpenAds, WithMaxAsTheNetworkTheNotifierIsIgnored) {

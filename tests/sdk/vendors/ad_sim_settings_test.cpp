@@ -56,7 +56,7 @@ TEST_F(AdSimSettingsFile, ReadsEveryNetworkTheBidderTheConsentRegionAndTheDevice
   EXPECT_TRUE(s.consent.required);
   EXPECT_FALSE(s.consent.consents);
   EXPECT_EQ(s.device.country, "DE");
-  EXPECT_TRUE(s.device.tablet);
+  EXPECT_EQ(s.device.tablet, true);
 }
 
 TEST_F(AdSimSettingsFile, TheDefaultsStartEveryNetworkInHalfASecondAndFillEveryRequestInASecond) {
