@@ -150,13 +150,19 @@ try {
   await page.goto(address + "index.html?ads-sim=no_fill");
   await waitFor(page, "window.brickmill.firstFrameMs !== null", 120);
   await new Promise((r) => setTimeout(r, 12000));
-  const before = (await logOf(page)).length;
-  await page.touchscreen.tap(195, 615);
+  // Play sits on the middle line between the wall and the upgrade panel; a
+  // few heights there find it whatever the layout of the day (a miss lands
+  // on the 3D scene, which a menu ignores).
   let started = false;
-  try {
-    await waitFor(page, `window.brickmill.log.slice(${before}).some((l) => /Start level/.test(l))`, 30);
-    started = true;
-  } catch (e) { /* reported below */ }
+  for (const y of [0.667, 0.62, 0.71, 0.58, 0.75]) {
+    const before = (await logOf(page)).length;
+    await page.touchscreen.tap(195, Math.round(844 * y));
+    try {
+      await waitFor(page, `window.brickmill.log.slice(${before}).some((l) => /Start level/.test(l))`, 8);
+      started = true;
+      break;
+    } catch (e) { /* try the next height */ }
+  }
   check(started, "a tap on Play starts the level");
   if (started) {
     await page.touchscreen.touchStart(195, 700);
