@@ -63,7 +63,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "loading does not count; frames on the first-run privacy notice do)")->check(CLI::NonNegativeNumber);
   cli.add_option("--seconds", o.seconds,
                  "stop after S seconds of game time, counted like --frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", o.seed, "seed every random draw");
+  cli.add_option("--seed", o.seed, "seed every random draw (the physics then steps on one thread)");
   cli.add_option("--pref", prefs, "write a store key before start: KEY=int:V, KEY=float:V or KEY=string:V");
   cli.add_option("--remote-config", o.remoteConfig, "JSON file or URL with the remote configuration values");
   cli.add_option("--attribution", o.attribution, "JSON file with the attribution data");

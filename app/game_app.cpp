@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "app/autoplay_bot.h"
 #include "app/demo_scene.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/frame_driver.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_platform.h"
 #include "engine/render/render_quality.h"
@@ -94,7 +96,12 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
     finished(0);
     return;
   }
-  if (options.seed) engine::Random::SetFixedSeed(*options.seed);
+  if (options.seed) {
+    engine::Random::SetFixedSeed(*options.seed);
+    // A seeded run replays the same game: worker threads hand Bullet its
+    // contacts in whichever order they finish, so the physics steps on one.
+    engine::PhysicsWorld::Configure(engine::PhysicsOptions{1});
+  }
   sdk::vendors::VendorSettings vendors;
   vendors.remoteConfig = options.remoteConfig;
   vendors.attribution = options.attribution;
@@ -152,7 +159,7 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
 
   engine::SceneManager::RegisterBuilder(kDemoSceneName, BuildDemoScene);
   RegisterMainGameScene();
-  if (options.autoplay) AutoplayBot::Create(options.levels);
+  if (options.autoplay) AutoplayBot::Create(options.levels, options.seed ? *options.seed : std::random_device{}());
   engine::SceneManager::RegisterBuilder(kStartupSceneName, BuildStartupScene);
   InstallUpdateOffer();
   engine::SceneManager::LoadSceneNow(kStartupSceneName);

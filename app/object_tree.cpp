@@ -121,6 +121,14 @@ void ObjectTree::Dump(std::ostream& out) {
   }
 }
 
+void ObjectTree::DumpScreens(std::ostream& out) {
+  for (engine::Scene* scene : Scenes()) {
+    out << "scene " << Quote(scene->Name()) << "\n";
+    for (GameObject* root : scene->RootObjects())
+      if (!root->IsDestroyed() && root->GetComponent<engine::RectTransform>()) DumpObject(out, *root, 0);
+  }
+}
+
 bool ObjectTree::DumpToFile(const std::filesystem::path& file, std::string& error) {
   std::ofstream out(file, std::ios::binary);
   if (out) Dump(out);

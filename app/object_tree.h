@@ -37,6 +37,9 @@ class ObjectTree {
 
   // One line per object, indented by depth, scene by scene.
   static void Dump(std::ostream& out);
+  // The same, for the screens only: the trees under UI roots (objects with
+  // a RectTransform), without the level's thousands of bricks.
+  static void DumpScreens(std::ostream& out);
   // Dump into a file; false with `error` when it cannot be written.
   static bool DumpToFile(const std::filesystem::path& file, std::string& error);
 

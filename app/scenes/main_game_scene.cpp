@@ -66,6 +66,9 @@ using game::ObjectPoolPatternExample::PoolInfo;
 // Heights of the line, world units (brick row 0 stands at y = 0).
 constexpr float kBeltTop = -0.3f;
 constexpr float kFloorY = -1.7f;
+// Passes of the arm's solver per frame, and how close is close enough (world units).
+constexpr int kArmSolverIterations = 48;
+constexpr float kArmSolverTolerance = 0.001f;
 // The belt's depth range: the wall stands at z = 0, the arm comes up in front.
 constexpr float kBeltFront = -0.24f;
 constexpr float kBeltBack = 0.48f;
@@ -188,6 +191,12 @@ Arm BuildArm(const game::WallLayout& layout, const glm::vec3& root, const Machin
   const float scale = layout.segmentLength / kSegment;
   armRoot->transform().SetLocalScale(glm::vec3(scale));
   arm.fabrik = armRoot->AddComponent<engine::FABRIK>();
+  // Every solve starts from the rest pose below. A long arm folded towards a
+  // point near its root needs more passes than the solver's default four:
+  // with four the blade stopped a third of a unit short of such points, and
+  // a brick there could never be cut.
+  arm.fabrik->solver.SetMaxIterations(kArmSolverIterations);
+  arm.fabrik->solver.SetTolerance(kArmSolverTolerance);
   auto link = MeshBuilder::RoundedSegment({0, 0, 0}, {0, kSegment, 0}, 0.07f, 20);
   std::vector<Transform*> bones;
   Transform* parent = &armRoot->transform();

@@ -8,7 +8,10 @@
 //
 // Frames are timed on the wall clock (the engine's world may step on worker
 // threads); run pinned to a few cores (taskset) on a quiet machine, and read
-// the ratios. Each size runs `--benchmark_repetitions` times if asked.
+// the ratios. Each size runs with the engine's world on one thread
+// ("threads:1") and on as many as the process has cores ("threads:0"), one
+// after the other, so the two ratios show what the worker threads buy. Each
+// runs `--benchmark_repetitions` times if asked.
 //
 // Reported per N: in_flight (most broken bricks in play at once);
 // frame_p50_us / frame_p99_us (the whole frame: logic and physics, nothing
@@ -72,6 +75,7 @@ std::vector<game::BrickScript*> Cut(game::GameController& controller, int count,
 void BricksInFlight(benchmark::State& state) {
   const int breaking = static_cast<int>(state.range(0));
   const bool hole = state.range(1) == 1;
+  engine::PhysicsWorld::Configure(engine::PhysicsOptions{static_cast<int>(state.range(2))});
   const game::Picture picture = bench::Disc(kWallBricks);
   engine::Log::SetConsoleEnabled(false);
   for (auto _ : state) {
@@ -126,12 +130,13 @@ void BricksInFlight(benchmark::State& state) {
     engine::World::DestroyAll();
     engine::PhysicsWorld::Reset();
   }
+  engine::PhysicsWorld::Configure(engine::PhysicsOptions{});
   engine::Log::SetConsoleEnabled(true);
 }
 
 BENCHMARK(BricksInFlight)
-    ->ArgNames({"bricks", "hole"})
-    ->ArgsProduct({{100, 500, 1000, 2000}, {0, 1}})
+    ->ArgNames({"bricks", "hole", "threads"})
+    ->ArgsProduct({{100, 500, 1000, 2000}, {0, 1}, {1, 0}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -81,6 +81,8 @@ class MainLoop {
   // Ends the loop after the current frame.
   void Quit(int exitCode = 0);
   bool QuitRequested() const { return quit_; }
+  // The code Quit was given (what Run returns).
+  int ExitCode() const { return exitCode_; }
   // Ends the world: quit callbacks, every object destroyed, quit hooks.
   void Shutdown();
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/json_limits.h"
 
 namespace engine {
 namespace {
@@ -39,7 +40,7 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view relative, boo
   if (optional && !Exists(relative)) return std::nullopt;
   auto text = ReadText(relative);
   if (!text) return std::nullopt;
-  auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  auto json = ParseLimitedJson(*text, "resources");
   if (json.is_discarded()) {
     Log::Error("resources: malformed JSON in " + PathOf(relative).string());
     return std::nullopt;

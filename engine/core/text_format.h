@@ -34,6 +34,11 @@ std::string ToText(const T& value) {
 // system's texts show money and amounts.
 std::string ShortestText(float value);
 
+// At most `maxBytes` of `text` for a log line, cut at a character boundary and
+// followed by "... (N bytes)" when something was left out: texts from outside
+// (reply bodies, configuration) can be megabytes long.
+std::string LogExcerpt(std::string_view text, size_t maxBytes = 512);
+
 // Replaces "{n}" with the n-th argument's text; "{{" and "}}" are literal braces.
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {

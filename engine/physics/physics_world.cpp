@@ -9,6 +9,10 @@
 #include <string>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -130,10 +134,21 @@ bool BulletRunsParallelLoops() {
   return answer;
 }
 
+// The cores this process may run on. A process held to fewer cores than the
+// machine has (taskset, a container's share) counts only those: workers
+// beyond them would wait for each other at every loop.
+int UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 int ThreadsFor(const PhysicsOptions& options) {
   if (options.threads > 0) return std::min(options.threads, physics_detail::WorkerScheduler::kMaxThreads);
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores, 1, physics_detail::WorkerScheduler::kMaxThreads);
+  return std::clamp(UsableCores(), 1, physics_detail::WorkerScheduler::kMaxThreads);
 }
 
 struct WakeCallback : btBroadphaseAabbCallback {

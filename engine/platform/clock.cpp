@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -35,7 +36,7 @@ struct ClockState {
   bool measuring = false;
   std::function<DateTime()> deviceSource;
   std::function<Clock::BootTime()> bootSource;
-  int offset = 0;
+  int64_t offset = 0;
   std::optional<Reference> reference;
   int64_t lastSeenTicks = 0;  // UTC; 0: none
   int64_t lastHandedOutTicks = 0;
@@ -87,6 +88,27 @@ void Anchor() {
 
 double SimulatedElapsed() { return Time::RealtimeSinceStartup() - S().anchorRealtime; }
 
+// How far the simulated clocks run ahead of the real ones (negative: behind).
+// Stored readings have it taken off, so that the next start, which reads the
+// real clocks, finds a reference it can trust.
+int64_t SimulatedLeadTicks() {
+  auto& s = S();
+  if (s.deviceSource || s.bootSource || !s.anchored || !SimulatedHeadless()) return 0;
+  double realElapsed = PlatformBootTime().seconds - s.anchorBoot.seconds;
+  return std::llround((SimulatedElapsed() - realElapsed) * DateTime::kTicksPerSecond);
+}
+
+// The largest offset that keeps every reading inside the calendar.
+constexpr int64_t kMaxOffsetSeconds = DateTime::kMaxTicks / DateTime::kTicksPerSecond;
+
+int64_t HeldOffset(int64_t seconds) { return std::clamp(seconds, -kMaxOffsetSeconds, kMaxOffsetSeconds); }
+
+// A boot-clock reading that can be real: finite, not negative, and not more
+// than Clock::kMaxBootSeconds since boot.
+bool Plausible(const Clock::BootTime& boot) {
+  return std::isfinite(boot.seconds) && boot.seconds >= 0 && boot.seconds <= Clock::kMaxBootSeconds;
+}
+
 std::optional<int64_t> ParseInt64(const std::string& text) {
   int64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -105,30 +127,48 @@ std::optional<Reference> LoadReference() {
   auto seconds = ParseDouble(Prefs::GetString(kBootSecondsKey));
   auto ticks = ParseInt64(Prefs::GetString(kReferenceKey));
   if (!seconds || !ticks) return std::nullopt;
-  return Reference{{Prefs::GetString(kBootIdKey), *seconds}, *ticks};
+  Reference ref{{Prefs::GetString(kBootIdKey), *seconds}, *ticks};
+  if (!Plausible(ref.boot) || ref.utcTicks < 0 || ref.utcTicks > DateTime::kMaxTicks) {
+    Log::Warning("clock: the stored boot-clock reference is out of range; ignoring it");
+    return std::nullopt;
+  }
+  return ref;
+}
+
+// The stored offset: text since offsets outgrew an int; older stores hold an int.
+int64_t LoadOffset() {
+  if (auto text = ParseInt64(Prefs::GetString(kOffsetKey))) return HeldOffset(*text);
+  return Prefs::GetInt(kOffsetKey, 0);
 }
 
 void StoreState() {
   auto& s = S();
+  int64_t lead = SimulatedLeadTicks();
   char seconds[48];
-  std::snprintf(seconds, sizeof seconds, "%.6f", s.reference->boot.seconds);
-  Prefs::SetInt(kOffsetKey, s.offset);
+  std::snprintf(seconds, sizeof seconds, "%.6f",
+                s.reference->boot.seconds - static_cast<double>(lead) / DateTime::kTicksPerSecond);
+  Prefs::SetString(kOffsetKey, std::to_string(s.offset));
   Prefs::SetString(kBootIdKey, s.reference->boot.bootId);
   Prefs::SetString(kBootSecondsKey, seconds);
-  Prefs::SetString(kReferenceKey, std::to_string(s.reference->utcTicks));
-  Prefs::SetString(kLastSeenKey, std::to_string(s.lastSeenTicks));
+  Prefs::SetString(kReferenceKey, std::to_string(s.reference->utcTicks - lead));
+  Prefs::SetString(kLastSeenKey, std::to_string(s.lastSeenTicks - lead));
 }
 
+// Whether `now` continues the boot of `ref`, with no more boot-clock time
+// since it than the clock trusts. The stored reading is rounded to the
+// microsecond, so a start right after a quit may read a hair below it.
 bool SameBootSince(const Clock::BootTime& now, const Reference& ref) {
-  return now.bootId == ref.boot.bootId && now.seconds >= ref.boot.seconds;
+  constexpr double kRoundingSeconds = 1e-3;
+  return now.bootId == ref.boot.bootId && Plausible(now) && now.seconds + kRoundingSeconds >= ref.boot.seconds &&
+         now.seconds - ref.boot.seconds <= Clock::kMaxTrustedBootSeconds;
 }
 
 int64_t ExpectedTicks(const Clock::BootTime& now, const Reference& ref) {
   return ref.utcTicks + std::llround((now.seconds - ref.boot.seconds) * DateTime::kTicksPerSecond);
 }
 
-int CeilSeconds(int64_t ticks) {
-  return static_cast<int>(std::ceil(static_cast<double>(ticks) / DateTime::kTicksPerSecond));
+int64_t CeilSeconds(int64_t ticks) {
+  return HeldOffset(static_cast<int64_t>(std::ceil(static_cast<double>(ticks) / DateTime::kTicksPerSecond)));
 }
 
 // Re-measures the offset from the stored reference and stores a fresh one.
@@ -138,23 +178,23 @@ void Measure(const char* reason) {
   s.measuring = true;
   int64_t device = Clock::DeviceUtcNow().Ticks();
   Clock::BootTime boot = Clock::BootNow();
-  int stored = Prefs::GetInt(kOffsetKey, 0);
+  int64_t stored = LoadOffset();
   std::optional<Reference> ref = LoadReference();
   auto lastSeen = ParseInt64(Prefs::GetString(kLastSeenKey));
   int64_t floor = std::max<int64_t>(lastSeen.value_or(0), s.lastHandedOutTicks);
-  int offset = stored;
+  int64_t offset = stored;
 
   if (ref && SameBootSince(boot, *ref)) {
     int64_t expected = ExpectedTicks(boot, *ref);
     int64_t drift = device + stored * DateTime::kTicksPerSecond - expected;
     if (std::llabs(drift) > std::llround(Clock::kJumpToleranceSeconds * DateTime::kTicksPerSecond)) {
-      offset = static_cast<int>(std::llround(static_cast<double>(expected - device) / DateTime::kTicksPerSecond));
+      offset = HeldOffset(std::llround(static_cast<double>(expected - device) / DateTime::kTicksPerSecond));
       Log::Debug(Format("clock: device clock moved by {0} s ({1}); offset now {2} s",
                         std::llround(static_cast<double>(drift) / DateTime::kTicksPerSecond), reason, offset));
     }
   } else {
     // Rebooted (or first start): how long the device was off is unknown.
-    offset = std::min(stored, 0);
+    offset = std::min<int64_t>(stored, 0);
     if (floor > 0 && device + offset * DateTime::kTicksPerSecond < floor) offset = CeilSeconds(floor - device);
     if (offset != stored)
       Log::Debug(Format("clock: no boot-clock reference ({0}); offset {1} s -> {2} s", reason, stored, offset));
@@ -162,6 +202,9 @@ void Measure(const char* reason) {
   // Never hand out a time below what was already seen.
   if (floor > 0 && device + offset * DateTime::kTicksPerSecond < floor) offset = CeilSeconds(floor - device);
 
+  // Trusted time stays inside the calendar, whatever the device claims.
+  offset = std::clamp(offset, -device / DateTime::kTicksPerSecond,
+                      (DateTime::kMaxTicks - device) / DateTime::kTicksPerSecond);
   s.offset = offset;
   int64_t trusted = device + offset * DateTime::kTicksPerSecond;
   s.reference = Reference{boot, trusted};
@@ -249,7 +292,7 @@ DateTime Clock::UtcNow() {
 
 DateTime Clock::Now() { return UtcNow().ToLocalTime(); }
 
-int Clock::OffsetSeconds() {
+int64_t Clock::OffsetSeconds() {
   EnsureStarted();
   Check();
   return S().offset;

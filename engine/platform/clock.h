@@ -26,9 +26,12 @@
 //
 // Device time comes from the system clock; in headless runs without
 // --realtime it is the wall time at start plus the simulated seconds
-// (Time::RealtimeSinceStartup), and the boot clock advances with them.
+// (Time::RealtimeSinceStartup), and the boot clock advances with them. What
+// is stored is always in real time (the simulated lead taken off), so the
+// next run, simulated or not, continues from a true reference.
 // Tests replace both sources.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -47,13 +50,18 @@ class Clock {
   static constexpr double kJumpToleranceSeconds = 2.0;
   // Seconds of boot clock between refreshes of the stored reference.
   static constexpr double kReferenceRefreshSeconds = 60.0;
+  // What a boot clock may claim: a reading beyond kMaxBootSeconds since boot is
+  // not real, and more than kMaxTrustedBootSeconds since the stored reference
+  // is treated like a reboot (elapsed time unknown), never as time gained.
+  static constexpr double kMaxBootSeconds = 20.0 * 365 * 86400;
+  static constexpr double kMaxTrustedBootSeconds = 400.0 * 86400;
 
   // Tamper-resistant local time.
   static DateTime Now();
   // Tamper-resistant UTC time.
   static DateTime UtcNow();
   // Seconds added to device time.
-  static int OffsetSeconds();
+  static int64_t OffsetSeconds();
 
   // Measure points. Start() runs on the first read if nobody called it.
   static void Start();

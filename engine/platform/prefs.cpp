@@ -29,6 +29,15 @@ struct Store {
   sqlite3* db = nullptr;
   std::filesystem::path file;
   bool hooked = false;
+  // The file was read but cannot be written: changes live in memory.
+  bool readOnly = false;
+  // Commits failing (a full disk, an I/O error): retried with growing pauses
+  // while the changes wait in memory.
+  bool failing = false;
+  std::chrono::steady_clock::time_point nextAttempt;
+  double retrySeconds = 0;
+  double firstRetrySeconds = 0.5;
+  double maxRetrySeconds = 8.0;
 };
 
 Store& S() {
@@ -49,24 +58,9 @@ std::string TextOf(const Value& v) {
   return std::get<std::string>(v);
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    Log::Error(std::string("store: ") + (error ? error : "unknown SQLite error"));
-    sqlite3_free(error);
-    return false;
-  }
-  return true;
-}
-
-// Runs a statement while opening; the error code, logged, when it fails.
-int OpenStep(sqlite3* db, const char* sql) {
-  char* error = nullptr;
-  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-  if (rc != SQLITE_OK) Log::Error(std::string("store: ") + (error ? error : sqlite3_errstr(rc)));
-  sqlite3_free(error);
-  return rc;
-}
+// Runs a statement while opening; the error code when it fails (the caller
+// logs what it does about it).
+int OpenStep(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 // Opens the file and reads every row. SQLITE_OK, or the error that kept the
 // file from being used.
@@ -116,6 +110,58 @@ int TryOpen(const std::filesystem::path& file, sqlite3** out, std::map<std::stri
   return SQLITE_OK;
 }
 
+// Reads every row of a file that cannot be opened for writing (a read-only
+// folder or disk). `openError` is why it could not: a file another process
+// holds locked is only read through its locks. SQLITE_OK when the rows were read.
+int ReadOnlyRead(const std::filesystem::path& file, int openError,
+                 std::map<std::string, Value, std::less<>>& values) {
+  int primary = openError & 0xFF;
+  bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  int rc = SQLITE_CANTOPEN;
+  // A plain read-only open sees committed frames still in the write-ahead
+  // log; where even that needs a write (no -shm file can be made), the file
+  // is read as it stands.
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    if (locked && mode[1] == 'i') break;
+    sqlite3* db = nullptr;
+    rc = sqlite3_open_v2((uri + mode).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "SELECT key, slot, value FROM prefs;", -1, &stmt, nullptr);
+    std::map<std::string, Value, std::less<>> read;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      rc = SQLITE_OK;
+      const unsigned char* keyText = sqlite3_column_text(stmt, 0);
+      if (!keyText) continue;
+      std::string key(reinterpret_cast<const char*>(keyText));
+      switch (sqlite3_column_int(stmt, 1)) {
+        case 0: read[key] = sqlite3_column_int(stmt, 2); break;
+        case 1: read[key] = static_cast<float>(sqlite3_column_double(stmt, 2)); break;
+        default: {
+          const unsigned char* text = sqlite3_column_text(stmt, 2);
+          read[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
+        }
+      }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (rc == SQLITE_DONE) {
+      values = std::move(read);
+      return SQLITE_OK;
+    }
+  }
+  return rc;
+}
+
 // Errors that mean the file's content is not a store; others (busy, locked,
 // no access) leave the file alone.
 bool Unreadable(int rc) {
@@ -133,6 +179,8 @@ void Write(std::string_view key, Value value) {
   }
   s.pending[std::string(key)] = PendingWrite{std::move(value)};
 }
+
+std::string Commit(sqlite3* db, const std::map<std::string, PendingWrite, std::less<>>& pending, bool deleteAll);
 
 }  // namespace
 
@@ -172,10 +220,28 @@ void Prefs::Open(const std::filesystem::path& file) {
     s.values.clear();
     rc = TryOpen(file, &db, s.values);
   }
-  if (rc != SQLITE_OK) {
-    Log::Error("store: cannot open " + file.string() + " (" + sqlite3_errstr(rc) + "); keeping values in memory only");
+  s.readOnly = false;
+  s.failing = false;
+  s.retrySeconds = 0;
+  if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) {
+    // Opened, but only for reading (a read-only mount): the rows are in.
+    sqlite3_close(db);
+    db = nullptr;
+    s.readOnly = true;
+    Log::Error("store: " + file.string() + " cannot be written (read-only); read " + std::to_string(s.values.size()) +
+               " keys, changes are kept in memory only");
+  } else if (rc != SQLITE_OK) {
     s.values.clear();
     db = nullptr;
+    std::error_code exists;
+    if (!Unreadable(rc) && std::filesystem::exists(file, exists) && ReadOnlyRead(file, rc, s.values) == SQLITE_OK) {
+      s.readOnly = true;
+      Log::Error("store: " + file.string() + " cannot be written (" + sqlite3_errstr(rc) + "); read " +
+                 std::to_string(s.values.size()) + " keys, changes are kept in memory only");
+    } else {
+      Log::Error("store: cannot open " + file.string() + " (" + sqlite3_errstr(rc) +
+                 "); keeping values in memory only");
+    }
   }
   s.db = db;
   s.file = file;
@@ -197,6 +263,8 @@ void Prefs::OpenInMemory() {
 void Prefs::Close() {
   auto& s = S();
   if (!s.db) return;
+  // One last try, whatever the pause between retries says.
+  s.nextAttempt = {};
   Save();
   sqlite3_close(s.db);
   s.db = nullptr;
@@ -254,15 +322,51 @@ void Prefs::Save() {
     return;
   }
   if (s.pending.empty() && !s.deleteAll) return;
-  if (!Exec(s.db, "BEGIN IMMEDIATE;")) return;
+  auto now = std::chrono::steady_clock::now();
+  if (s.failing && now < s.nextAttempt) return;
+  if (std::string error = Commit(s.db, s.pending, s.deleteAll); !error.empty()) {
+    // Everything waits in memory; the next attempt comes after a pause that
+    // doubles up to a limit, and only the first failure is logged.
+    s.retrySeconds = s.failing ? std::min(s.retrySeconds * 2, s.maxRetrySeconds) : s.firstRetrySeconds;
+    s.nextAttempt = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(s.retrySeconds));
+    if (!s.failing)
+      Log::Error("store: commit failed: " + error + "; keeping changes to " + s.file.filename().string() +
+                 " in memory and retrying");
+    s.failing = true;
+    return;
+  }
+  if (s.failing) Log::Warning("store: writing " + s.file.filename().string() + " again; every kept change is saved");
+  s.failing = false;
+  s.retrySeconds = 0;
+  s.pending.clear();
+  s.deleteAll = false;
+  StoreBacking::Committed();
+}
+
+bool Prefs::IsReadOnly() { return S().readOnly; }
+bool Prefs::IsFailing() { return S().failing; }
+
+void Prefs::SetRetryPausesForTests(double firstSeconds, double maxSeconds) {
+  S().firstRetrySeconds = firstSeconds;
+  S().maxRetrySeconds = maxSeconds;
+}
+
+namespace {
+
+// Writes `pending` (after deleting every row when `deleteAll`) in one
+// transaction. The error when it did not commit (the file is then as it
+// was), or an empty text.
+std::string Commit(sqlite3* db, const std::map<std::string, PendingWrite, std::less<>>& pending, bool deleteAll) {
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
   bool ok = true;
-  if (s.deleteAll) ok = Exec(s.db, "DELETE FROM prefs;");
+  if (deleteAll) ok = sqlite3_exec(db, "DELETE FROM prefs;", nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
-  ok = ok && sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, slot, value) VALUES (?, ?, ?);", -1,
+  ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, slot, value) VALUES (?, ?, ?);", -1,
                                 &upsert, nullptr) == SQLITE_OK;
-  ok = ok && sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?;", -1, &remove, nullptr) == SQLITE_OK;
-  for (auto& [key, write] : s.pending) {
+  ok = ok && sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?;", -1, &remove, nullptr) == SQLITE_OK;
+  for (auto& [key, write] : pending) {
     if (!ok) break;
     sqlite3_stmt* stmt = write.value ? upsert : remove;
     sqlite3_reset(stmt);
@@ -281,15 +385,14 @@ void Prefs::Save() {
   }
   sqlite3_finalize(upsert);
   sqlite3_finalize(remove);
-  if (ok && Exec(s.db, "COMMIT;")) {
-    s.pending.clear();
-    s.deleteAll = false;
-    StoreBacking::Committed();
-  } else {
-    Log::Error(std::string("store: commit failed: ") + sqlite3_errmsg(s.db) + "; retrying next frame");
-    Exec(s.db, "ROLLBACK;");
-  }
+  if (ok && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK) return {};
+  std::string error = sqlite3_errmsg(db);
+  // A full disk or an I/O error may have rolled the transaction back already.
+  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+  return error;
 }
+
+}  // namespace
 
 std::vector<Prefs::Entry> Prefs::All() {
   std::vector<Entry> out;

@@ -54,6 +54,15 @@ class Prefs {
   static std::vector<Entry> All();
   // Writes not yet committed.
   static size_t PendingWrites();
+
+  // The file was read but cannot be written (a read-only folder or disk):
+  // the session plays on with its changes in memory.
+  static bool IsReadOnly();
+  // Commits are failing (a full disk, an I/O error). The changes wait in
+  // memory and are retried after pauses that double from 0.5 s to 8 s; the
+  // first commit that succeeds again writes them all. Close() always tries.
+  static bool IsFailing();
+  static void SetRetryPausesForTests(double firstSeconds, double maxSeconds);
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "game/boosters/booster_info.h"
+#include "engine/core/json_numbers.h"
 
 #include <stdexcept>
 
@@ -28,10 +29,10 @@ void BoosterInfo::FromJson(const nlohmann::json& json) {
     }
     boosterIcon = std::move(icons);
   }
-  tempSizeTime = json.value("tempSizeTime", tempSizeTime);
-  tempPowerTime = json.value("tempPowerTime", tempPowerTime);
-  tempSpeedTime = json.value("tempSpeedTime", tempSpeedTime);
-  tempMultiphierTime = json.value("tempMultiphierTime", tempMultiphierTime);
+  tempSizeTime = engine::JsonValue(json, "tempSizeTime", tempSizeTime);
+  tempPowerTime = engine::JsonValue(json, "tempPowerTime", tempPowerTime);
+  tempSpeedTime = engine::JsonValue(json, "tempSpeedTime", tempSpeedTime);
+  tempMultiphierTime = engine::JsonValue(json, "tempMultiphierTime", tempMultiphierTime);
   if (tempSizeTime < 0 || tempPowerTime < 0 || tempSpeedTime < 0 || tempMultiphierTime < 0) {
     throw std::invalid_argument("booster durations must not be negative");
   }

@@ -22,6 +22,12 @@
 #include "game/hud/screen_links.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_data_manager.h"
+#include "game/bricks/brick_field.h"
+#include "game/bricks/brick_script.h"
+#include "game/saw/saw_movement.h"
+#include "game/saw/saw_script.h"
+#include "engine/ik/fabrik.h"
+#include "engine/physics/sphere_collider.h"
 #include "game/state/playerprefs_manager.h"
 #include "game/ui/slide_button.h"
 #include "sdk/ads/ads_controller.h"
@@ -29,6 +35,9 @@
 
 namespace game {
 namespace {
+
+// How often the arm-length slot looks whether anything is left in reach, seconds.
+constexpr double kReachCheckSeconds = 1.0;
 
 using P = PlayerprefsManager;
 
@@ -68,6 +77,31 @@ bool SideBoosterInfo::isShowRewardLastArm() const {
   int armLevel = P::ArmLevel();
   return GameDataManager::Instance().GetMaxLength() == armLevel + 1 &&
          P::Dollar() < static_cast<float>(ArmPrice(armLevel)) * UpgrapeInfo::Instance().lastArmThreshold;
+}
+
+bool SideBoosterInfo::OffersArmForVideo() const {
+  if (isShowRewardLastArm()) return true;
+  return outOfReach_ && P::ArmLevel() < GameDataManager::Instance().GetMaxLength() &&
+         P::Dollar() < static_cast<float>(ArmPrice(P::ArmLevel()));
+}
+
+bool SideBoosterInfo::NothingLeftInReach() {
+  GameController* controller = GameController::Instance();
+  SawMovement* movement = controller ? controller->sawMovement : nullptr;
+  engine::FABRIK* solver = movement ? movement->Solver() : nullptr;
+  if (!solver || !controller->brickField || controller->brickField->StandingCount() == 0) return false;
+  // The blade's reach from the arm's root, without the brick's half: a brick
+  // just at the edge counts as out of reach, so the offer comes rather than not.
+  float blade = 0;
+  if (SawScript* saw = controller->sawScript(); saw && saw->headCollder) {
+    glm::vec3 scale = glm::abs(saw->transform().LossyScale());
+    blade = saw->headCollder->Radius() * std::max({scale.x, scale.y, scale.z});
+  }
+  const glm::vec3 root = solver->transform().Position();
+  const float reach = movement->rodLength + blade;
+  for (const auto& [key, brick] : controller->brickDic)
+    if (brick && brick->IsStanding() && glm::distance(brick->transform().Position(), root) <= reach) return false;
+  return true;
 }
 
 void SideBoosterInfo::Awake() {
@@ -155,7 +189,7 @@ void SideBoosterInfo::Click() {
     if (spent) Wallet::Announce(*spent);
     UpdateArmPrice();
     SlideOutWhenArmComplete();
-  } else if (isShowRewardLastArm()) {
+  } else if (OffersArmForVideo()) {
     auto onFail = [](bool) { ScreenLinks::Notify("Ads not available"); };
     auto onSuccess = [this, alive = std::weak_ptr<bool>(alive_)](bool rewarded) {
       if (!rewarded) return;
@@ -199,6 +233,13 @@ engine::Task<> SideBoosterInfo::StartTime() {
 }
 
 void SideBoosterInfo::Update() {
+  if (type == BoosterType::Length && engine::Time::GameTime() >= nextReachCheck_) {
+    nextReachCheck_ = engine::Time::GameTime() + kReachCheckSeconds;
+    if (bool out = NothingLeftInReach(); out != outOfReach_) {
+      outOfReach_ = out;
+      UpdateArmPrice();
+    }
+  }
   if (!isTimeStart) return;
   ShowVideoSign(false);
   if (timeText) timeText->SetText(sdk::Extension::ToShortTimeString(tempTime));
@@ -236,14 +277,14 @@ void SideBoosterInfo::UpdateArmPrice() {
   price = static_cast<float>(ArmPrice(P::ArmLevel()));
   if (armPriceText) armPriceText->SetText(std::to_string(static_cast<int>(price)));
   bool affordable = P::Dollar() >= price;
-  if (affordable || isShowRewardLastArm()) EnableTakeButton(!affordable);
+  if (affordable || OffersArmForVideo()) EnableTakeButton(!affordable);
   else DisableTakeButton(false);
 }
 
 void SideBoosterInfo::OnChangeDollar(const EventParam&) {
   price = static_cast<float>(ArmPrice(P::ArmLevel()));
   if (P::Dollar() < price) {
-    if (isShowRewardLastArm()) EnableTakeButton(true);
+    if (OffersArmForVideo()) EnableTakeButton(true);
     else DisableTakeButton(false);
   } else {
     EnableTakeButton(false);

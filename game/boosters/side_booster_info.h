@@ -64,6 +64,12 @@ class SideBoosterInfo : public engine::Component {
   bool IsTimeStart() const { return isTimeStart; }
   // The next arm segment is the last the level needs and the player cannot pay for it.
   bool isShowRewardLastArm() const;
+  // The next arm segment goes for a rewarded video: the last one as above, or
+  // any the player cannot pay for while no standing brick is left within the
+  // arm's reach (nothing left to cut would ever pay for it).
+  bool OffersArmForVideo() const;
+  // No standing brick is left within the arm's reach (and some stand beyond it).
+  static bool NothingLeftInReach();
 
   // Shows the slot for `type`, sliding in after `timeshow` seconds.
   void Initialize(BoosterType type, float timeshow);
@@ -110,6 +116,9 @@ class SideBoosterInfo : public engine::Component {
   // Cleared when destroyed: a video's answer may come after the scene went.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool listensToDollar_ = false;
+  // Whether the arm had nothing left in reach at the last look, and when to look again.
+  bool outOfReach_ = false;
+  double nextReachCheck_ = 0;
   int zoomOutListener_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
 #include "game/levels/game_data_manager.h"
@@ -134,17 +135,17 @@ float CashData::GetStarValue(int count) const {
 }
 
 void CashData::FromJson(const nlohmann::json& json) {
-  defaultArmPrices = json.value("defaultArmPrices", defaultArmPrices);
-  rateIncome = json.value("rateIncome", rateIncome);
-  upgradationRatio = json.value("upgradationRatio", upgradationRatio);
-  staticStarValue = json.value("staticStarValue", staticStarValue);
-  baseStarValue = json.value("baseStarValue", baseStarValue);
-  upgradePriceDefault = json.value("upgradePriceDefault", upgradePriceDefault);
-  minUpgrapeRatio = json.value("minUpgrapeRatio", minUpgrapeRatio);
-  maxUpgrapeRatio = json.value("maxUpgrapeRatio", maxUpgrapeRatio);
-  upgrapeMaxMinRatio = json.value("upgrapeMaxMinRatio", upgrapeMaxMinRatio);
-  upgrapeCurrencyRemainRatio = json.value("upgrapeCurrencyRemainRatio", upgrapeCurrencyRemainRatio);
-  blockQuantity = json.value("blockQuantity", blockQuantity);
+  defaultArmPrices = engine::JsonValue(json, "defaultArmPrices", defaultArmPrices);
+  rateIncome = engine::JsonValue(json, "rateIncome", rateIncome);
+  upgradationRatio = engine::JsonValue(json, "upgradationRatio", upgradationRatio);
+  staticStarValue = engine::JsonValue(json, "staticStarValue", staticStarValue);
+  baseStarValue = engine::JsonValue(json, "baseStarValue", baseStarValue);
+  upgradePriceDefault = engine::JsonValue(json, "upgradePriceDefault", upgradePriceDefault);
+  minUpgrapeRatio = engine::JsonValue(json, "minUpgrapeRatio", minUpgrapeRatio);
+  maxUpgrapeRatio = engine::JsonValue(json, "maxUpgrapeRatio", maxUpgrapeRatio);
+  upgrapeMaxMinRatio = engine::JsonValue(json, "upgrapeMaxMinRatio", upgrapeMaxMinRatio);
+  upgrapeCurrencyRemainRatio = engine::JsonValue(json, "upgrapeCurrencyRemainRatio", upgrapeCurrencyRemainRatio);
+  blockQuantity = engine::JsonValue(json, "blockQuantity", blockQuantity);
   if (!(upgradationRatio > 0.0f)) throw std::invalid_argument("upgradationRatio must be above 0");
   if (minUpgrapeRatio < 0.0f || maxUpgrapeRatio < 0.0f || upgrapeMaxMinRatio < 1.0f) {
     throw std::invalid_argument("upgrade ratios must not be below 0, upgrapeMaxMinRatio not below 1");

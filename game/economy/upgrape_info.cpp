@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
 #include "game/state/playerprefs_manager.h"
 
 namespace game {
@@ -68,18 +69,18 @@ float UpgrapeInfo::GetHardnessParam(int level) const {
 }
 
 void UpgrapeInfo::FromJson(const nlohmann::json& json) {
-  additionalSize = json.value("additionalSize", additionalSize);
-  additionalSpeed = json.value("additionalSpeed", additionalSpeed);
-  basePower = json.value("basePower", basePower);
-  powerStep = json.value("powerStep", powerStep);
-  baseHardness = json.value("baseHardness", baseHardness);
-  hardnessStep = json.value("hardnessStep", hardnessStep);
-  hardnessStepEachPeriod = json.value("hardnessStepEachPeriod", hardnessStepEachPeriod);
-  hardnessPeriod = json.value("hardnessPeriod", hardnessPeriod);
-  baseMultiplier = json.value("baseMultiplier", baseMultiplier);
-  multiplierStep = json.value("multiplierStep", multiplierStep);
-  greyUIMat = json.value("greyUIMat", greyUIMat);
-  lastArmThreshold = json.value("lastArmThreshold", lastArmThreshold);
+  additionalSize = engine::JsonValue(json, "additionalSize", additionalSize);
+  additionalSpeed = engine::JsonValue(json, "additionalSpeed", additionalSpeed);
+  basePower = engine::JsonValue(json, "basePower", basePower);
+  powerStep = engine::JsonValue(json, "powerStep", powerStep);
+  baseHardness = engine::JsonValue(json, "baseHardness", baseHardness);
+  hardnessStep = engine::JsonValue(json, "hardnessStep", hardnessStep);
+  hardnessStepEachPeriod = engine::JsonValue(json, "hardnessStepEachPeriod", hardnessStepEachPeriod);
+  hardnessPeriod = engine::JsonValue(json, "hardnessPeriod", hardnessPeriod);
+  baseMultiplier = engine::JsonValue(json, "baseMultiplier", baseMultiplier);
+  multiplierStep = engine::JsonValue(json, "multiplierStep", multiplierStep);
+  greyUIMat = engine::JsonValue(json, "greyUIMat", greyUIMat);
+  lastArmThreshold = engine::JsonValue(json, "lastArmThreshold", lastArmThreshold);
   if (hardnessPeriod <= 0) throw std::invalid_argument("hardnessPeriod must be above 0");
 }
 

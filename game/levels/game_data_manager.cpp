@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
 #include "game/levels/played_level.h"
@@ -171,8 +172,8 @@ void GameDataManager::FromJson(const nlohmann::json& json) {
     for (const auto& level : levels) lstPic.push_back(PictureInfo::FromJson(level));
   }
   if (json.contains("defaultSprite")) defaultSprite = LevelSprite(json.at("defaultSprite").get<std::string>());
-  isUseCombineMesh = json.value("isUseCombineMesh", isUseCombineMesh);
-  int combine = json.value("blockCombineValue", blockCombineValue);
+  isUseCombineMesh = engine::JsonValue(json, "isUseCombineMesh", isUseCombineMesh);
+  int combine = engine::JsonValue(json, "blockCombineValue", blockCombineValue);
   if (combine > 0) {
     blockCombineValue = combine;
   } else {
@@ -181,7 +182,7 @@ void GameDataManager::FromJson(const nlohmann::json& json) {
   }
   if (json.contains("cachePos")) {
     for (const auto& entry : json.at("cachePos")) {
-      cachePos[entry.at("key").get<int>()] = ListPosition::FromJson(entry.at("lstPos"));
+      cachePos[engine::JsonNumber<int>(entry.at("key"))] = ListPosition::FromJson(entry.at("lstPos"));
     }
   }
   if (json.contains("tempSprite")) {

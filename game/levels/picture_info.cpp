@@ -1,4 +1,5 @@
 #include "game/levels/picture_info.h"
+#include "engine/core/json_numbers.h"
 
 #include <stdexcept>
 #include <string>
@@ -10,7 +11,7 @@ namespace game {
 PictureInfo PictureInfo::FromJson(const nlohmann::json& json) {
   if (!json.is_object()) throw std::invalid_argument("a level must be an object");
   PictureInfo info;
-  info.id = json.value("id", info.id);
+  info.id = engine::JsonValue(json, "id", info.id);
   if (json.contains("sprite")) info.sprite = LevelSprite(json.at("sprite").get<std::string>());
   if (json.contains("boosterPosition")) {
     for (const auto& [name, positions] : json.at("boosterPosition").items()) {
@@ -22,10 +23,10 @@ PictureInfo PictureInfo::FromJson(const nlohmann::json& json) {
   if (json.contains("starPopupInfos")) {
     for (const auto& star : json.at("starPopupInfos")) info.starPopupInfos.push_back(StarPopupInfo::FromJson(star));
   }
-  info.totalBlock = json.value("totalBlock", info.totalBlock);
-  info.minLengthRequire = json.value("minLengthRequire", info.minLengthRequire);
-  info.blockValue = json.value("blockValue", info.blockValue);
-  info.maxArmLength = json.value("maxArmLength", info.maxArmLength);
+  info.totalBlock = engine::JsonValue(json, "totalBlock", info.totalBlock);
+  info.minLengthRequire = engine::JsonValue(json, "minLengthRequire", info.minLengthRequire);
+  info.blockValue = engine::JsonValue(json, "blockValue", info.blockValue);
+  info.maxArmLength = engine::JsonValue(json, "maxArmLength", info.maxArmLength);
   return info;
 }
 

@@ -1,4 +1,5 @@
 #include "game/levels/star_popup_info.h"
+#include "engine/core/json_numbers.h"
 
 #include <stdexcept>
 #include <string>
@@ -17,16 +18,16 @@ std::string_view ToString(StarBonus bonus) {
 
 StarPopupInfo StarPopupInfo::FromJson(const nlohmann::json& json) {
   StarPopupInfo info;
-  info.isContainReward = json.value("isContainReward", info.isContainReward);
-  info.IdSkinBucket = json.value("IdSkinBucket", info.IdSkinBucket);
-  info.IdSkinCrusher = json.value("IdSkinCrusher", info.IdSkinCrusher);
+  info.isContainReward = engine::JsonValue(json, "isContainReward", info.isContainReward);
+  info.IdSkinBucket = engine::JsonValue(json, "IdSkinBucket", info.IdSkinBucket);
+  info.IdSkinCrusher = engine::JsonValue(json, "IdSkinCrusher", info.IdSkinCrusher);
   if (json.contains("Booster")) {
     auto name = json.at("Booster").get<std::string>();
     auto type = BoosterTypeFromString(name);
     if (!type) throw std::invalid_argument("unknown booster \"" + name + "\"");
     info.Booster = *type;
   }
-  info.amount = json.value("amount", info.amount);
+  info.amount = engine::JsonValue(json, "amount", info.amount);
   if (json.contains("starBonus")) {
     auto name = json.at("starBonus").get<std::string>();
     if (name == "OneStar") {

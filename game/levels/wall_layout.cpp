@@ -1,4 +1,5 @@
 #include "game/levels/wall_layout.h"
+#include "engine/core/json_numbers.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,22 +19,23 @@ bool WallLayout::CanReach(int column, int row, int segments) const {
   glm::vec3 centre = BrickCentre(column, row);
   glm::vec3 half(size * 0.5f);
   glm::vec3 nearest = glm::clamp(armRoot, centre - half, centre + half);
-  return glm::distance(nearest, armRoot) <= ReachOf(segments);
+  return glm::distance(nearest, armRoot) + reachSpare <= ReachOf(segments);
 }
 
 void WallLayout::FromJson(const nlohmann::json& json) {
-  size = json.value("size", size);
+  size = engine::JsonValue(json, "size", size);
   if (json.contains("armRoot")) {
     const auto& root = json.at("armRoot");
     if (!root.is_array() || root.size() != 3) throw std::invalid_argument("armRoot must be [x, y, z]");
     armRoot = {root[0].get<float>(), root[1].get<float>(), root[2].get<float>()};
   }
-  segmentLength = json.value("segmentLength", segmentLength);
-  baseSegmentCount = json.value("baseSegmentCount", baseSegmentCount);
-  maxSegmentCount = json.value("maxSegmentCount", maxSegmentCount);
-  sawRadius = json.value("sawRadius", sawRadius);
-  if (!(size > 0) || !(segmentLength > 0) || !(sawRadius >= 0)) {
-    throw std::invalid_argument("size and segmentLength must be above 0, sawRadius not below 0");
+  segmentLength = engine::JsonValue(json, "segmentLength", segmentLength);
+  baseSegmentCount = engine::JsonValue(json, "baseSegmentCount", baseSegmentCount);
+  maxSegmentCount = engine::JsonValue(json, "maxSegmentCount", maxSegmentCount);
+  sawRadius = engine::JsonValue(json, "sawRadius", sawRadius);
+  reachSpare = engine::JsonValue(json, "reachSpare", reachSpare);
+  if (!(size > 0) || !(segmentLength > 0) || !(sawRadius >= 0) || !(reachSpare >= 0)) {
+    throw std::invalid_argument("size and segmentLength must be above 0, sawRadius and reachSpare not below 0");
   }
   if (baseSegmentCount < 1 || maxSegmentCount < baseSegmentCount) {
     throw std::invalid_argument("segment counts must satisfy 1 <= baseSegmentCount <= maxSegmentCount");
@@ -46,7 +48,8 @@ nlohmann::json WallLayout::ToJson() const {
           {"segmentLength", segmentLength},
           {"baseSegmentCount", baseSegmentCount},
           {"maxSegmentCount", maxSegmentCount},
-          {"sawRadius", sawRadius}};
+          {"sawRadius", sawRadius},
+          {"reachSpare", reachSpare}};
 }
 
 }  // namespace game

@@ -32,6 +32,12 @@ class WallLayout : public sdk::SingletonScriptableObject<WallLayout> {
   int maxSegmentCount = 16;
   // Radius of the saw blade's trigger at the smallest saw size, world units.
   float sawRadius = 0.15f;
+  // How much of the reach must be left over for a brick to count as in reach,
+  // world units. The level scene tilts, shifts and shrinks every brick a
+  // little and the arm bends to the steering point only so exactly, so an
+  // edge brick that the exact reach just touches would stay out of reach of
+  // the level's longest arm and the level could never be finished.
+  float reachSpare = 0.02f;
 
   // How far from the root an arm of `segments` segments cuts: its bones'
   // summed length plus the blade's radius.
@@ -39,7 +45,8 @@ class WallLayout : public sdk::SingletonScriptableObject<WallLayout> {
   // Centre of brick (column, row) relative to the wall's start point.
   glm::vec3 BrickCentre(int column, int row) const;
   // Whether the blade of an arm of `segments` segments can touch that brick:
-  // the brick's cube comes within the arm's reach of the root.
+  // the brick's cube comes within the arm's reach of the root, with
+  // reachSpare to spare.
   bool CanReach(int column, int row, int segments) const;
 
   // Absent keys keep the built-in values; a value of the wrong kind or out of

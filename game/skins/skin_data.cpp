@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
 #include "game/skins/skin_picture.h"
@@ -15,8 +16,8 @@ namespace {
 template <class T>
 T ReadSkin(const nlohmann::json& entry, SkinType type, int index) {
   T skin;
-  skin.Id = entry.value("Id", index);
-  skin.Unlock = entry.value("Unlock", 0) != 0 ? 1 : 0;
+  skin.Id = engine::JsonValue(entry, "Id", index);
+  skin.Unlock = engine::JsonValue(entry, "Unlock", 0) != 0 ? 1 : 0;
   skin.type = type;
   skin.name = entry.value("name", std::string());
   const nlohmann::json info = entry.value("infoSkin", nlohmann::json::object());
@@ -24,7 +25,7 @@ T ReadSkin(const nlohmann::json& entry, SkinType type, int index) {
   std::string method = info.value("methodUnlock", std::string("None"));
   if (auto parsed = MethodUnlockFromString(method)) skin.infoSkin.methodUnlock = *parsed;
   else engine::Log::Warning("skins: unknown unlock method \"" + method + "\"; the skin is free");
-  skin.infoSkin.amount = std::max(0, info.value("amount", 0));
+  skin.infoSkin.amount = std::max(0, engine::JsonValue(info, "amount", 0));
   return skin;
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 
 namespace game {
@@ -57,7 +58,7 @@ SkinLook SkinLook::FromJson(const nlohmann::json& json) {
   ReadColor(json, "emission", look.emission);
   if (json.contains("gloss") && json["gloss"].is_number()) look.gloss = std::clamp(json["gloss"].get<float>(), 0.0f, 1.0f);
   if (json.contains("teeth") && json["teeth"].is_number_integer()) {
-    int teeth = json["teeth"].get<int>();
+    int teeth = engine::JsonNumber<int>(json["teeth"]);
     if (teeth >= 4 && teeth <= 64) look.teeth = teeth;
     else engine::Log::Warning("skins: teeth must be 4..64; kept the default");
   }

@@ -23,6 +23,7 @@
 #include "screens/registry/static_canvas_controller.h"
 #include "screens/skins/unlock_controller.h"
 #include "sdk/ads/ads_controller.h"
+#include "sdk/ads/remote_int.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/remote_config/remote_config_manager_i.h"
 
@@ -212,8 +213,8 @@ void StarPopupCanvas::Claim(int multiplier, bool hasinter) {
 
 engine::Task<> StarPopupCanvas::Restart(float time, bool hasInter) {
   co_await engine::WaitForSeconds(time);
-  int firstLevel = static_cast<int>(sdk::RemoteConfigManager::GetDouble(
-      sdk::RemoteConfigManagerI::RC_INTER_STAR_POPUP_FIRST_SHOW_LEVEL, kDefaultInterFirstLevel));
+  int firstLevel =
+      sdk::RemoteInt(sdk::RemoteConfigManagerI::RC_INTER_STAR_POPUP_FIRST_SHOW_LEVEL, kDefaultInterFirstLevel);
   if (P::Level() >= firstLevel && showinterStar1) {
     if (hasInter) sdk::AdsController::Instance().ShowInters2(nullptr, "ReachStar");
     ClosePopup();

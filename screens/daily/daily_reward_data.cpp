@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "game/state/playerprefs_manager.h"
 
@@ -24,16 +25,16 @@ std::vector<DailyData> ReadWeek(const nlohmann::json& json) {
   for (const auto& entry : json) {
     DailyData day;
     day.DayType = entry.value("DayType", std::string("NormalDay")) == "LastDay" ? DailyType::LastDay : DailyType::NormalDay;
-    day.DayNumber = entry.value("DayNumber", static_cast<int>(week.size()) + 1);
+    day.DayNumber = engine::JsonValue(entry, "DayNumber", static_cast<int>(week.size()) + 1);
     const nlohmann::json reward = entry.value("DailyReward", nlohmann::json::object());
     std::string skin = reward.value("Skin", std::string("None"));
     day.DailyReward.Skin = game::SkinTypeFromString(skin).value_or(game::SkinType::None);
-    day.DailyReward.IdSkin = std::max(0, reward.value("IdSkin", 0));
+    day.DailyReward.IdSkin = std::max(0, engine::JsonValue(reward, "IdSkin", 0));
     day.DailyReward.Booster1 = Booster(reward, "Booster1");
     day.DailyReward.Booster2 = Booster(reward, "Booster2");
     day.DailyReward.AllBooster = Booster(reward, "AllBooster");
-    day.DailyReward.amountBooster = std::max(0, reward.value("amountBooster", 0));
-    day.DailyReward.Money = std::max(0, reward.value("Money", 0));
+    day.DailyReward.amountBooster = std::max(0, engine::JsonValue(reward, "amountBooster", 0));
+    day.DailyReward.Money = std::max(0, engine::JsonValue(reward, "Money", 0));
     week.push_back(day);
   }
   if (!week.empty()) week[0].Unlock = true;

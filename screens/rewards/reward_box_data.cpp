@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 
 namespace screens {
@@ -19,15 +20,15 @@ void RewardBoxData::FromJson(const nlohmann::json& json) {
       continue;
     }
     RewardData data;
-    data.numberAds = std::max(1, box.value("numberAds", 1));
+    data.numberAds = std::max(1, engine::JsonValue(box, "numberAds", 1));
     for (const auto& entry : box.value("lstRewardData", nlohmann::json::array())) {
       if (!entry.is_object()) continue;
       ListBoosterReward reward;
-      reward.IdSkinBucket = entry.value("IdSkinBucket", 0);
-      reward.IdSkinCrusher = entry.value("IdSkinCrusher", 0);
+      reward.IdSkinBucket = engine::JsonValue(entry, "IdSkinBucket", 0);
+      reward.IdSkinCrusher = engine::JsonValue(entry, "IdSkinCrusher", 0);
       reward.type = game::BoosterTypeFromString(entry.value("type", std::string("None"))).value_or(game::BoosterType::None);
-      reward.amountBooster = entry.value("amountBooster", 0);
-      reward.MoneyRewardBox = entry.value("MoneyRewardBox", 0);
+      reward.amountBooster = engine::JsonValue(entry, "amountBooster", 0);
+      reward.MoneyRewardBox = engine::JsonValue(entry, "MoneyRewardBox", 0);
       data.lstRewardData.push_back(reward);
     }
     rewardBoxData.push_back(std::move(data));

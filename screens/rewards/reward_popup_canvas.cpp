@@ -28,11 +28,16 @@ MainCanvasController* Menu() {
 }  // namespace
 
 void RewardPopupCanvas::OnEnable() {
+  claimed_ = false;
   TakeBoxes();
   SetReward();
 }
 
 void RewardPopupCanvas::Claim() {
+  // A second tap while the popup closes would grant the box again and put
+  // the close off for as long as the taps go on.
+  if (claimed_) return;
+  claimed_ = true;
   MainCanvasController* menu = Menu();
   if (menu && menu->UpperSlide) menu->UpperSlide->Show();
   RewardData* box = CurrentBox();

@@ -29,6 +29,7 @@ class RewardPopupCanvas : public RewardListPopup {
  private:
   engine::RoutineHandle shopRoutine_;
   engine::RoutineHandle closeRoutine_;
+  bool claimed_ = false;
 };
 
 }  // namespace screens

@@ -83,7 +83,15 @@ engine::Task<> SplashSceneController::LoadAyncScene() {
     co_await engine::NextFrame();
   }
 
-  if (engine::Network::IsReachable()) co_await engine::WaitUntil(sdk::SDKInitializer::isAllSdkInitialized);
+  if (engine::Network::IsReachable()) {
+    double giveUpAt = engine::Time::RealtimeSinceStartup() + kMaxSdkWaitSeconds;
+    co_await engine::WaitUntil([giveUpAt] {
+      return sdk::SDKInitializer::isAllSdkInitialized() || engine::Time::RealtimeSinceStartup() > giveUpAt;
+    });
+    if (!sdk::SDKInitializer::isAllSdkInitialized())
+      engine::Log::Warning(engine::Format("startup: the SDKs are not ready after {0} s; opening the game without them",
+                                          kMaxSdkWaitSeconds));
+  }
 
   co_await CheckOpenAds();
 
@@ -94,6 +102,13 @@ engine::Task<> SplashSceneController::LoadAyncScene() {
 
 engine::Task<> SplashSceneController::CheckOpenAds() {
   double limitSeconds = sdk::RemoteConfigManager::GetDouble(sdk::StringConstants::RC_TIME_WAIT_AOA, 10);
+  // The remote value is a time since launch; a player never waits longer
+  // than the cap, whatever it says (NaN included).
+  if (!(limitSeconds <= kMaxOpenAdWaitSeconds)) {
+    engine::Log::Warning(engine::Format("startup: time_wait_aoa {0} s held to {1} s", limitSeconds,
+                                        kMaxOpenAdWaitSeconds));
+    limitSeconds = kMaxOpenAdWaitSeconds;
+  }
   if (engine::Network::IsReachable()) {
     co_await engine::WaitUntil([limitSeconds] {
       return sdk::AdsController::Instance().IsOpenAdHasLoaded() ||

@@ -30,6 +30,10 @@ class SplashSceneController : public engine::Component {
   static constexpr const char* PREF_CHECK_FIRST_PRIVACY = "check_first_privacy";
   // Delay between the privacy check and the loading bar, seconds.
   static constexpr double kLoadDelaySeconds = 1.5;
+  // Upper bounds of the loading screen's waits, in real seconds: the SDKs
+  // getting ready, and an app-open ad loading (time_wait_aoa, counted from launch).
+  static constexpr double kMaxSdkWaitSeconds = 30.0;
+  static constexpr double kMaxOpenAdWaitSeconds = 20.0;
 
   bool sceneLoading = false;
   sdk::SDKInitializer* sdkInitializer = nullptr;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "game/state/playerprefs_manager.h"
 
@@ -22,7 +23,7 @@ std::vector<TryOut> ReadList(const nlohmann::json& json, const char* key, SkinTy
     }
     TryOut t;
     t.type = type;
-    t.IdSkin = entry.is_object() ? entry.value("IdSkin", 0) : 0;
+    t.IdSkin = entry.is_object() ? engine::JsonValue(entry, "IdSkin", 0) : 0;
     t.isTryOut = t.IdSkin > 0;
     list.push_back(t);
   }

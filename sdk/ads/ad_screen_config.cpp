@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "sdk/ads/ads_config_manager.h"
+#include "sdk/ads/ads_json.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/remote_config/remote_config_manager_i.h"
 
@@ -63,7 +64,7 @@ bool AdScreenConfig::SaveConfigToJson(const std::string& config) {
   if (!TryParse(config, "the editor", parsed)) return false;
   auto path = engine::Resources::PathOf(kResourcePath);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << nlohmann::ordered_json::parse(config).dump(2) << '\n';
+  file << ParseOrdered(config).dump(2) << '\n';
   if (!file) {
     engine::Log::Error("ads: could not write " + path.string());
     return false;

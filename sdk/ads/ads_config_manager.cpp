@@ -70,7 +70,8 @@ void AdsConfigManager::LoadAudienceDataFromServer() {
 
 void AdsConfigManager::OnRequestFinished(int64_t statusCode, const std::string& message, const std::string& response) {
   engine::Log::Debug(
-      engine::Format("ads: ads configuration request finished {0} {1}: {2}", statusCode, message, response));
+      engine::Format("ads: ads configuration request finished {0} {1}: {2}", statusCode, message,
+                     engine::LogExcerpt(response)));
   if (statusCode == 200) {
     if (TryApplyConfigText(response)) {
       _serverConfigLoaded = true;

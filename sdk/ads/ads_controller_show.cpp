@@ -262,7 +262,11 @@ engine::Task<> AdsController::TurnCoverOffLater() {
 
 // ---- app-open ads -----------------------------------------------------------------------------------------------
 
-int AdsController::AppOpenNetworkKey() const { return RemoteInt(StringConstants::RC_AOA_MEDIATION, 1) - 1; }
+// The remote switch counts networks from 1; 0 or less means none (key -1).
+int AdsController::AppOpenNetworkKey() const {
+  int value = RemoteInt(StringConstants::RC_AOA_MEDIATION, 1);
+  return value <= 0 ? -1 : value - 1;
+}
 
 void AdsController::ShowAppOpenAd(bool isBlock) {
   engine::Log::Debug(

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_limits.h"
+#include "engine/core/json_numbers.h"
 #include "sdk/ads/ad_types.h"
 
 namespace sdk {
@@ -25,7 +27,7 @@ void ReadEnum(const Json& j, E& value) {
       value = *parsed;
       return;
     }
-  } else if (j.is_number_integer() && IsDefined(static_cast<E>(j.template get<int>()))) {
+  } else if (j.is_number_integer() && engine::JsonNumberFits<int>(j) && IsDefined(static_cast<E>(j.template get<int>()))) {
     value = static_cast<E>(j.template get<int>());
     return;
   }
@@ -62,6 +64,8 @@ T StrictGet(const Json& j) {
   } else if constexpr (std::is_arithmetic_v<T>) {
     if (!j.is_number())
       throw nlohmann::json::type_error::create(302, "not a number: " + j.dump().substr(0, 80), nullptr);
+    if (!engine::JsonNumberFits<T>(j))
+      throw nlohmann::json::out_of_range::create(406, "number out of range: " + j.dump().substr(0, 80), nullptr);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) throw nlohmann::json::type_error::create(302, "not a text: " + j.dump().substr(0, 80), nullptr);
   }
@@ -95,7 +99,12 @@ void RequireObject(const Json& j, const std::string& what) {
     throw nlohmann::json::type_error::create(302, what + " must be an object, not " + j.dump().substr(0, 80), nullptr);
 }
 
-// Parses `text` keeping the members in their written order; a malformed text throws.
-inline nlohmann::ordered_json ParseOrdered(const std::string& text) { return nlohmann::ordered_json::parse(text); }
+// Parses `text` keeping the members in their written order; a malformed text,
+// or one too large or too deeply nested to handle safely, throws.
+inline nlohmann::ordered_json ParseOrdered(const std::string& text) {
+  if (std::string error = engine::JsonLimitError(text); !error.empty())
+    throw nlohmann::json::out_of_range::create(406, error, nullptr);
+  return nlohmann::ordered_json::parse(text);
+}
 
 }  // namespace sdk

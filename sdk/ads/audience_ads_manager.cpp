@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/text_format.h"
@@ -80,7 +81,8 @@ void AudienceAdsManager::LoadInterstitialData(const nlohmann::json* listInsterst
   _cacheInterstitialPositons.clear();
   lastTimeWatchInterstitial = now;
   if (!listInsterstitialJson || !listInsterstitialJson->is_array() || listInsterstitialJson->empty()) {
-    engine::Log::Debug("Check Null " + (listInsterstitialJson ? listInsterstitialJson->dump() : std::string("null")));
+    engine::Log::Debug("Check Null " +
+                     (listInsterstitialJson ? engine::LogExcerpt(listInsterstitialJson->dump()) : std::string("null")));
     return;
   }
   for (const nlohmann::json& item : *listInsterstitialJson) {
@@ -111,12 +113,12 @@ void AudienceAdsManager::LoadInterstitialData(const nlohmann::json* listInsterst
 void AudienceAdsManager::InitMediation(const std::function<void(const std::vector<std::string>&)>& onCompleteCallBack) {
   std::string choice = defaultMediation;
   if (loadInterstialDataDone && mediations.is_object()) {
-    engine::Log::Debug("InitMediation " + mediations.dump());
+    engine::Log::Debug("InitMediation " + engine::LogExcerpt(mediations.dump()));
     std::vector<std::pair<std::string, int>> cumulative;
     int total = 0;
     for (const char* name : {"ironsource", "mopub", "maxapplovin"}) {
       auto it = mediations.find(name);
-      if (it != mediations.end() && it->is_number()) total += std::max(0, it->get<int>());
+      if (it != mediations.end() && it->is_number()) total += std::max(0, engine::JsonNumber<int>(*it));
       cumulative.emplace_back(name, total);
       engine::Log::Debug("InitMediation " + std::to_string(total));
     }

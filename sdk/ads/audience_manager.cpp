@@ -11,6 +11,7 @@
 #include "sdk/services/shared/string_constants.h"
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
+#include "engine/core/json_limits.h"
 
 namespace sdk {
 namespace {
@@ -68,7 +69,7 @@ void AudienceManager::OnRequestAudienceDataFromServerFinish(int64_t statusCode, 
 }
 
 bool AudienceManager::LoadAudienceData(const std::string& json) {
-  nlohmann::json parsed = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json parsed = engine::ParseLimitedJson(json, "ads");
   if (parsed.is_discarded() || !parsed.is_object()) {
     engine::Log::Error("ads: the audience data is not a JSON object");
     return false;

@@ -61,6 +61,7 @@ void OpenAdsController::OnDestroy() {
 
 void OpenAdsController::CheckAOAMediation() {
   int value = AoaMediation();
+  if (value <= 0) return;
   std::vector<MediationType> networks = AdsController::Instance().GetMediationsByFormat(AdType::app_open);
   if (std::find(networks.begin(), networks.end(), static_cast<MediationType>(value - 1)) != networks.end())
     _isAOAAdmob = value == static_cast<int>(MediationType::Admob) + 1;

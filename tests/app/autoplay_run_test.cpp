@@ -66,7 +66,9 @@ TEST(AutoplayRun, PlaysThreeLevelsAndStoresTheProgress) {
 
 TEST(AutoplayRun, ShowsInterstitialsAndRewardedVideosAsTheDefaultCappingAllows) {
   testsupport::TempDir dir;
-  ProcessRun play = Execute(std::string(BRICKMILL_BINARY) + " --headless --autoplay --levels 3 --seed 1 --data-dir " +
+  // Seed 2 declines most videos: every rewarded video holds the next
+  // interstitial back, and a seed that takes them all may see none.
+  ProcessRun play = Execute(std::string(BRICKMILL_BINARY) + " --headless --autoplay --levels 3 --seed 2 --data-dir " +
                             dir.path().string());
   ASSERT_EQ(play.code, 0) << Tail(play.output);
   auto shown = Impressions(dir);
@@ -92,6 +94,48 @@ TEST(AutoplayRun, WithoutAdFillPlaysOnAndSaysAdsAreNotAvailableWhereAVideoWasAsk
   EXPECT_NE(play.output.find("Show reward at UpgrapeLength"), std::string::npos);
   EXPECT_NE(play.output.find("notice: Ads not available"), std::string::npos) << Tail(play.output);
   EXPECT_EQ(play.output.find("ads-sim: Test Ad"), std::string::npos) << "an ad showed without fill";
+}
+
+// The bot's choices on the screens, in order: what it tapped.
+std::vector<std::string> Taps(const std::string& output) {
+  std::vector<std::string> taps;
+  for (size_t at = output.find("bot: tap "); at != std::string::npos; at = output.find("bot: tap ", at + 1))
+    taps.push_back(output.substr(at, output.find('\n', at) - at));
+  return taps;
+}
+
+TEST(AutoplayRun, DifferentSeedsWalkDifferentPathsThroughTheScreens) {
+  std::vector<std::vector<std::string>> paths;
+  for (int seed : {1, 2}) {
+    testsupport::TempDir dir;
+    ProcessRun play = Execute(std::string(BRICKMILL_BINARY) + " --headless --autoplay --levels 2 --seed " +
+                              std::to_string(seed) + " --data-dir " + dir.path().string());
+    ASSERT_EQ(play.code, 0) << Tail(play.output);
+    paths.push_back(Taps(play.output));
+    EXPECT_GT(paths.back().size(), 4u) << Tail(play.output);
+  }
+  EXPECT_NE(paths[0], paths[1]);
+}
+
+// A full-screen ad that runs for an hour is a screen a player cannot get past: the
+// bot waits for it, says so once with the screens' tree, and the program
+// exits with the stall code instead of running on.
+TEST(AutoplayRun, AnAdThatNeverEndsStallsTheRunWithOneMessageAndTheStallCode) {
+  testsupport::TempDir dir;
+  std::filesystem::path endless = dir.Write(
+      "endless.json", R"({"maxapplovin": {"interstitial_seconds": 3600, "rewarded_seconds": 3600},
+                          "admob": {"interstitial_seconds": 3600, "rewarded_seconds": 3600}})");
+  ProcessRun play = Execute(std::string(BRICKMILL_BINARY) + " --headless --autoplay --levels 5 --seed 1 --seconds 1800" +
+                            " --ads-sim " + endless.string() + " --data-dir " + (dir.path() / "data").string());
+  EXPECT_EQ(play.code, 3) << Tail(play.output);
+  size_t stalled = play.output.find("error: bot: stalled");
+  ASSERT_NE(stalled, std::string::npos) << Tail(play.output);
+  EXPECT_EQ(play.output.find("error: bot: stalled", stalled + 1), std::string::npos) << "one message";
+  const std::string message = play.output.substr(stalled, play.output.find('\n', stalled) - stalled);
+  EXPECT_NE(message.find("screen in front: the full-screen ad"), std::string::npos) << message;
+  EXPECT_NE(message.find("waiting for the full-screen ad to end"), std::string::npos) << message;
+  EXPECT_NE(play.output.find("bot: tree:", stalled), std::string::npos);
+  EXPECT_EQ(play.output.find("bot: played"), std::string::npos);
 }
 
 }  // namespace

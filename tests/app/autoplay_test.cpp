@@ -27,9 +27,9 @@ TEST(Autoplay, PlaysTwoLevelsThroughTheScreensAndQuits) {
   // The very first start goes straight into play; the second level starts from the menu's Play.
   EXPECT_TRUE(has("bot: touch the screen"));
   EXPECT_TRUE(has("bot: press Play on level 2"));
-  EXPECT_TRUE(has("bot: press Next at"));
-  EXPECT_TRUE(has("bot: tap LevelComplete/NoThanksButton"));
-  EXPECT_TRUE(has("bot: played 2 levels; quitting"));
+  EXPECT_TRUE(has("bot: tap Gameplay/Hud/NextButton"));
+  EXPECT_TRUE(has("bot: tap LevelCompleteCanvas/LevelComplete/"));
+  EXPECT_TRUE(has("bot: played 2 levels in "));
   EXPECT_FALSE(has("error: script")) << output.substr(0, 4000);
 }
 

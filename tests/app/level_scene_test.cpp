@@ -1,10 +1,16 @@
 #include "app/scenes/main_game_scene.h"
 
+#include "app/object_tree.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ik/fabrik.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+#include "game/events/event_dispatcher.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/boosters/booster_controller.h"
@@ -123,6 +129,60 @@ TEST_F(LevelSceneAssemblyTest, BoosterBricksCutInOneStepAreAnnouncedInThreeFrame
   EXPECT_EQ(announced[0].second, controller->brickDic.at({0, 0}));
   EXPECT_EQ(announced[1].first, announced[0].first + 1);
   EXPECT_EQ(announced[2].first, announced[1].first + 1);
+}
+
+// A long arm bent towards points all over its reach, some close to its
+// root: the blade gets to each, so a brick anywhere in reach can be cut.
+TEST_F(LevelSceneAssemblyTest, ALongArmBringsTheBladeToEveryPointInItsReach) {
+  AddLevel(app_testing::SolidPicture(60, 60), 3);
+  game::GameController* controller = Load();
+  for (int i = 0; i < 3; ++i) game::EventDispatcher::Instance()->PostEvent(game::EventID::TempUpgrapeArmLength);
+  Step(2);
+  auto* movement = engine::World::FindObjectOfType<game::SawMovement>();
+  ASSERT_NEAR(movement->rodLength, 7 * 0.9f, 1e-3f);
+  const glm::vec3 root = movement->Solver()->transform().Position();
+  const float z = movement->transform().Position().z;
+  const float wallBottom = controller->startPoint->Position().y;
+  float worst = 0;
+  glm::vec2 worstAt(0);
+  for (float x = root.x - 6.0f; x <= root.x + 6.0f; x += 0.6f)
+    for (float y = wallBottom; y <= root.y + 6.3f; y += 0.6f) {
+      const glm::vec3 point(x, y, z);
+      const float d = glm::distance(point, root);
+      if (d > movement->rodLength - 0.05f || d < 1.5f) continue;
+      movement->transform().SetPosition(point);
+      Step(1);
+      const float error = glm::distance(glm::vec2(controller->sawScript()->transform().Position()), glm::vec2(point));
+      if (error > worst) worst = error, worstAt = {x - root.x, y - root.y};
+    }
+  EXPECT_LT(worst, 0.02f) << "the blade stays " << worst << " short at " << worstAt.x << "," << worstAt.y
+                          << " from the root";
+}
+
+// When every brick left stands beyond the arm and the next segment costs more
+// than the player has, nothing left to cut could ever pay for it: the slot
+// offers it for a video instead of staying greyed out.
+TEST_F(LevelSceneAssemblyTest, TheArmSlotOffersASegmentForAVideoWhenNothingIsLeftInReach) {
+  game::Picture picture(90, 2);
+  for (int x = 60; x < 90; ++x) picture.SetPixel(x, 1, {10, 10, 200, 255});
+  AddLevel(picture, 3);
+  game::PlayerprefsManager::SetLevel(0);
+  game::PlayerprefsManager::SetDollar(0);
+  engine::LogCapture log;
+  Load();
+  // The player's first touch brings the HUD's slots in.
+  engine::UiSystem::InjectPointer(engine::PointerAction::Down, 540, 400);
+  engine::UiSystem::InjectPointer(engine::PointerAction::Up, 540, 400);
+  Step(180);
+  std::string problem;
+  engine::GameObject* slot = app::ObjectTree::FindUnique("BoosterSlot/Length", problem);
+  ASSERT_NE(slot, nullptr) << problem;
+  auto* button = slot->GetComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(engine::UiSystem::IsInteractable(slot));
+  EXPECT_TRUE(button->IsInteractable());
+  button->onClick.Invoke();
+  EXPECT_TRUE(log.Contains("Show reward at UpgrapeLength"));
 }
 
 }  // namespace

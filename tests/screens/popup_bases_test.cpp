@@ -180,12 +180,15 @@ TEST_F(SlideButtonTest, ForcedHideIsImmediateAndResetJumpsBack) {
 
 TEST_F(ScreenBasesTest, ASecondRegistryDestroysItselfAndTheFirstStays) {
   auto* first = engine::GameObject::Create("A")->AddComponent<StaticCanvasController>();
-  auto* second = engine::GameObject::Create("B")->AddComponent<StaticCanvasController>();
+  engine::GameObject::Create("B")->AddComponent<StaticCanvasController>();
   auto* flexible = engine::GameObject::Create("C")->AddComponent<FlexibleCanvas>();
   engine::GameObject::Create("D")->AddComponent<FlexibleCanvas>();
   driver.Step();
   EXPECT_EQ(StaticCanvasController::Instance(), first);
-  EXPECT_TRUE(second->IsDestroyed());
+  // The destroyed component is freed by now; look it up again instead of
+  // touching it.
+  engine::GameObject* b = engine::GameObject::Find("B");
+  EXPECT_TRUE(b == nullptr || b->GetComponent<StaticCanvasController>() == nullptr);
   EXPECT_EQ(FlexibleCanvas::Instance(), flexible);
   engine::GameObject::Destroy(&first->gameObject());
   driver.Step();

@@ -41,7 +41,10 @@ class FakeDeviceClock {
     bootId_ += "+";
     boot_ = 20;
   }
+  // The boot clock alone leaps by `seconds` (a broken or forged boot clock).
+  void LeapBootClock(double seconds) { boot_ += seconds; }
   engine::DateTime RealUtc() const { return real_; }
+  engine::DateTime DeviceUtc() const { return device_; }
 
  private:
   void Install() {

@@ -24,6 +24,7 @@
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
 #include "sdk/services/utilities/extension.h"
+#include "engine/core/json_limits.h"
 
 namespace sdk {
 namespace {
@@ -92,7 +93,7 @@ void LogResourceDL(const char* eventName, int stage, std::string_view mode, std:
 // The "events" array of an event-list reply; nothing when the text is not
 // an object whose "events" is an array of texts.
 std::optional<std::vector<std::string>> ParseEventList(const std::string& data) {
-  auto json = nlohmann::json::parse(data, nullptr, /*allow_exceptions=*/false);
+  auto json = engine::ParseLimitedJson(data, "backend");
   if (json.is_discarded() || !json.is_object() || !json.contains("events") || !json["events"].is_array())
     return std::nullopt;
   std::vector<std::string> events;
@@ -139,7 +140,7 @@ void GameAnalyticsV2::OnRequestEventIDFinish(int64_t statusCode, const std::stri
 
 void GameAnalyticsV2::OnTimeOut() {
   std::string stored = SDKLogsPrefs::EventFirebaseArray();
-  auto json = nlohmann::json::parse(stored, nullptr, /*allow_exceptions=*/false);
+  auto json = engine::ParseLimitedJson(stored, "analytics");
   std::vector<std::string> events;
   bool valid = json.is_array() &&
                std::all_of(json.begin(), json.end(), [](const nlohmann::json& name) { return name.is_string(); });

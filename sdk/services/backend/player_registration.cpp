@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/device_info.h"
+#include "engine/core/json_limits.h"
 
 namespace sdk {
 namespace {
@@ -33,7 +34,7 @@ std::string PlayerRegistration::BuildBody(std::string_view advertisingId, std::s
 }
 
 std::optional<PlayerRegistration::Reply> PlayerRegistration::ParseReply(std::string_view data) {
-  auto json = nlohmann::json::parse(data, nullptr, /*allow_exceptions=*/false);
+  auto json = engine::ParseLimitedJson(data, "backend");
   const char* problem = nullptr;
   if (json.is_discarded() || !json.is_object()) problem = "not a JSON object";
   else if (!json.contains("playerId") || !json["playerId"].is_number_integer()) problem = "no integer playerId";

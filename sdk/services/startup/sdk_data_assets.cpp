@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/json_numbers.h"
 #include "sdk/services/startup/game_sdk_settings.h"
 
 namespace sdk {
@@ -19,7 +20,7 @@ void Read(const nlohmann::json& json, const char* name, std::vector<std::string>
 template <class Position, class Parse>
 Position PositionOf(const nlohmann::json& value, Parse parse, int count, const char* name) {
   if (value.is_number_integer()) {
-    int number = value.get<int>();
+    int number = engine::JsonNumber<int>(value);
     if (number >= 0 && number < count) return static_cast<Position>(number);
   } else if (value.is_string()) {
     if (auto parsed = parse(value.get<std::string>())) return *parsed;

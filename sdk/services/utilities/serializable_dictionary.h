@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/json_numbers.h"
 #include "engine/core/text_format.h"
 
 namespace sdk {
@@ -61,10 +62,11 @@ class SerializableDictionary {
   // map's value, new keys are appended, keys no longer in the map are dropped,
   // and the entries are numbered again from 0.
   void OnBeforeSerialize() {
-    for (auto& [key, value] : order_) {
-      const auto& wanted = key;
+    for (auto& entry : order_) {
+      const auto& key = entry.first;
+      const auto& value = entry.second;
       auto it = std::find_if(dictionaryList.begin(), dictionaryList.end(),
-                             [&](const Entry& e) { return e.Key && *e.Key == wanted; });
+                             [&](const Entry& e) { return e.Key && *e.Key == key; });
       if (it != dictionaryList.end()) {
         it->Value = value;
       } else {
@@ -155,7 +157,7 @@ class SerializableDictionary {
       try {
         if (item.contains("Key") && !item["Key"].is_null()) entry.Key = item["Key"].get<K>();
         if (item.contains("Value") && !item["Value"].is_null()) entry.Value = item["Value"].get<V>();
-        entry.index = item.value("index", 0);
+        entry.index = engine::JsonValue(item, "index", 0);
         entry.isKeyDuplicated = item.value("isKeyDuplicated", false);
       } catch (const nlohmann::json::exception&) {
         engine::Log::Warning(std::string("dictionary: skipped an entry that does not read: ") + item.dump());

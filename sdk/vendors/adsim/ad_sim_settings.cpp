@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/json_limits.h"
 
 namespace sdk::vendors {
 namespace {
@@ -153,7 +154,7 @@ void AdSimSettings::Set(AdSimSettings settings) { CurrentSettings() = std::move(
 void AdSimSettings::Reset() { CurrentSettings() = AdSimSettings{}; }
 
 std::optional<AdSimSettings> AdSimSettings::Parse(std::string_view text, std::string& error) {
-  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  json root = engine::ParseLimitedJson(text, "adsim");
   if (root.is_discarded()) {
     error = "not valid JSON";
     return std::nullopt;

@@ -6,10 +6,12 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/platform/network.h"
 #include "sdk/vendors/vendor_settings.h"
 #include "sdk/vendors/vendor_slot.h"
+#include "engine/core/json_limits.h"
 
 namespace sdk::vendors {
 namespace {
@@ -53,7 +55,7 @@ std::optional<nlohmann::ordered_json> ReadJsonObject(const std::filesystem::path
   }
   std::ostringstream text;
   text << in.rdbuf();
-  auto json = nlohmann::ordered_json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  auto json = engine::ParseLimitedJson<nlohmann::ordered_json>(text.str(), "attribution");
   if (json.is_discarded() || !json.is_object()) {
     error = path.string() + " is not a JSON object";
     return std::nullopt;
@@ -65,7 +67,7 @@ std::optional<nlohmann::ordered_json> ReadJsonObject(const std::filesystem::path
 
 AttributionData AppsFlyer::CallbackStringToDictionary(std::string_view json) {
   AttributionData data;
-  auto parsed = nlohmann::ordered_json::parse(json, nullptr, /*allow_exceptions=*/false);
+  auto parsed = engine::ParseLimitedJson<nlohmann::ordered_json>(json, "attribution");
   if (parsed.is_discarded() || !parsed.is_object()) return data;
   for (const auto& [name, value] : parsed.items()) {
     AttributionEntry entry{name, std::nullopt};
@@ -106,7 +108,7 @@ void LocalAppsFlyer::LoadInstall() {
   if (saved && saved->value("uid", "").size() > 0) {
     uid_ = saved->value("uid", "");
     installTime_ = saved->value("install_time", "");
-    launches_ = saved->value("launches", 0);
+    launches_ = engine::JsonValue(*saved, "launches", 0);
   } else {
     uid_ = NewUid();
     installTime_ = UtcTimeText();

@@ -11,6 +11,7 @@
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/network.h"
 #include "sdk/vendors/vendor_settings.h"
+#include "engine/core/json_limits.h"
 
 namespace sdk::vendors {
 namespace {
@@ -29,7 +30,7 @@ void LocalFirebaseRemoteConfig::SetDefaultsAsync(const ConfigDefaults& defaults,
 
 bool LocalFirebaseRemoteConfig::ParseValues(std::string_view text, std::map<std::string, std::string>& values,
                                             std::string& error) {
-  auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  auto json = engine::ParseLimitedJson(text, "remote config");
   if (json.is_discarded()) {
     error = "the text is not JSON";
     return false;

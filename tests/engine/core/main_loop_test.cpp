@@ -138,7 +138,7 @@ TEST_F(MainLoopTest, RunsTheHookPhasesInFrameOrder) {
            {LoopPhase::Update, "update hook"},
            {LoopPhase::Physics, "physics hook"},
            {LoopPhase::FrameStart, "frame-start hook"}})
-    Hook(phase, [this, name] { journal.push_back(name); });
+    Hook(phase, [this, name = name] { journal.push_back(name); });
   GameObject::Create("noter")->AddComponent<PhaseNoter>(&journal);
   auto routine = [&]() -> Task<> {
     for (;;) {

@@ -87,6 +87,7 @@ TEST(WorkerScheduler, ALoopInsideALoopRunsInlineAndTheCountCanChange) {
 // Bullet library without thread support makes it step on one thread, with
 // a log line.
 TEST_F(PhysicsTest, AMultithreadedWorldFallsBackToOneThreadWhenBulletHasNoThreads) {
+  const PhysicsOptions before = PhysicsWorld::Options();
   auto drop = [this](int threads) {
     engine::World::DestroyAll();
     PhysicsWorld::Reset();
@@ -102,10 +103,14 @@ TEST_F(PhysicsTest, AMultithreadedWorldFallsBackToOneThreadWhenBulletHasNoThread
     Frames(120);
     EXPECT_EQ(told, threads > 1 && used == 1 ? 1 : 0) << "the fallback says so";
     EXPECT_TRUE(used == 1 || used == threads) << used;
+#if BT_THREADSAFE
+    // Built against Bullet with thread support: the world must take it.
+    EXPECT_EQ(used, threads);
+#endif
     return box->transform().Position().y;
   };
   const float single = drop(1), many = drop(4);
-  PhysicsWorld::Configure(PhysicsOptions{});
+  PhysicsWorld::Configure(before);
   EXPECT_NEAR(single, 0.5f, 0.05f) << "resting on the floor";
   EXPECT_NEAR(many, single, 0.01f);
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
@@ -158,5 +162,147 @@ TEST(ClockHeadless, DeviceTimeFollowsTheSimulatedSeconds) {
   Clock::ResetForTests();
   engine::World::DestroyAll();
   engine::Time::Reset();
+  engine::Prefs::OpenInMemory();
+}
+
+namespace {
+
+constexpr double kCentury = 100 * 365.25 * kDay;
+
+}  // namespace
+
+TEST_F(ClockTest, ACenturyMoveIsCancelledWithoutWrappingTheOffset) {
+  struct Case {
+    const char* name;
+    double moveSeconds;
+  };
+  for (Case c : {Case{"a century forward", kCentury}, Case{"a century back", -kCentury},
+                 Case{"seventy years forward", 70 * 365.25 * kDay}}) {
+    Clock::Start();
+    Pass(10);
+    MoveDeviceClock(c.moveSeconds);
+    EXPECT_NEAR(SecondsAheadOfReal(), 0, 1) << c.name;
+    EXPECT_EQ(Clock::OffsetSeconds(), -static_cast<int64_t>(std::llround(c.moveSeconds))) << c.name;
+    // The offset survives the store as it is.
+    Restart();
+    EXPECT_NEAR(SecondsAheadOfReal(), 0, 1) << c.name;
+    MoveDeviceClock(-c.moveSeconds);
+    Pass(10);
+    EXPECT_NEAR(SecondsAheadOfReal(), 0, 1) << c.name;
+    Restart();
+  }
+}
+
+TEST_F(ClockTest, ABootClockThatLeapsFurtherThanItMayClaimGainsNothing) {
+  Clock::Start();
+  Pass(kHour);
+  Restart();
+  device_.LeapBootClock(5 * 365 * kDay);
+  EXPECT_NEAR(SecondsAheadOfReal(), 0, 1);
+  Restart();
+  device_.LeapBootClock(Clock::kMaxBootSeconds);
+  EXPECT_NEAR(SecondsAheadOfReal(), 0, 1);
+}
+
+TEST_F(ClockTest, AStoredReferenceOutOfRangeIsIgnored) {
+  Clock::Start();
+  Pass(kHour);
+  Restart();
+  for (const char* seconds : {"-1e300", "nan", "1e300", "inf"}) {
+    engine::Prefs::SetString("clock_boot_seconds", seconds);
+    engine::Prefs::SetString("clock_offset_seconds", "99999999999999999999");
+    Restart();
+    EXPECT_LE(SecondsAheadOfReal(), 1) << seconds;
+  }
+}
+
+// A daily claim opens whenever the trusted date differs from the date of the
+// last claim. Whatever the user does to the device clock while the game can
+// see it (running, or closed on the same boot), and however often the device
+// reboots, trusted time never runs ahead of real time nor back, so claims
+// never outnumber the real days begun. (A clock set back across a reboot
+// leaves trusted time behind, whose day may then turn at a real afternoon.)
+// A clock moved forward while the device is off cannot be told from the time
+// it was off, so reboots here are honest and the game starts right after them.
+TEST_F(ClockTest, NoSequenceOfClockMovesOpensMoreClaimsThanRealDays) {
+  std::mt19937 random(15);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  std::string lastClaim;
+  int claims = 0;
+  DateTime lastTrusted;
+  // Counted a few seconds on, since trusted time may run ahead within the
+  // jump tolerance.
+  auto realDay = [&] { return device_.RealUtc().AddSeconds(5).Ticks() / DateTime::kTicksPerDay; };
+  const int64_t firstRealDay = realDay();
+  std::vector<std::string> steps;
+  auto look = [&](const std::string& step) {
+    DateTime trusted = Clock::UtcNow();
+    steps.push_back(step + " -> " + trusted.ToString() + " real " + device_.RealUtc().ToString());
+    ASSERT_LE(engine::TotalSeconds(trusted - device_.RealUtc()), Clock::kJumpToleranceSeconds + 1)
+        << "ahead of real time after: " << testing::PrintToString(steps);
+    ASSERT_GE(trusted, lastTrusted) << "went back after: " << testing::PrintToString(steps);
+    lastTrusted = trusted;
+    std::string day = trusted.ToShortDateString();
+    if (day == lastClaim) return;
+    lastClaim = day;
+    ++claims;
+    ASSERT_LE(claims, realDay() - firstRealDay + 1) << "claims outnumber real days after: " << testing::PrintToString(steps);
+  };
+  look("start");
+  auto moved = [&](const char* what, double seconds) { return std::string(what) + " " + std::to_string(std::lround(seconds)); };
+  for (int i = 0; i < 3000 && !HasFatalFailure(); ++i) {
+    switch (random() % 7) {
+      case 0: { double s = uniform(0, 6 * kHour); Pass(s); look(moved("pass", s)); break; }
+      case 1: { double s = uniform(-2 * kDay, 2 * kDay); MoveDeviceClock(s); look(moved("move", s)); break; }
+      case 2: {
+        // A century either way, held within two centuries of real time so
+        // the device clock stays inside the calendar.
+        double ahead = engine::TotalSeconds(device_.DeviceUtc() - device_.RealUtc());
+        double s = ahead > kCentury / 2 ? -kCentury : ahead < -kCentury / 2 ? kCentury : random() % 2 ? kCentury : -kCentury;
+        MoveDeviceClock(s);
+        look(moved("move", s));
+        break;
+      }
+      case 3: Restart(); look("restart"); break;
+      case 4: { Restart(); double s = uniform(-2 * kDay, 2 * kDay); MoveDeviceClock(s); look(moved("move while closed", s)); break; }
+      case 5: { double s = uniform(0, 12 * kHour); Reboot(s); look(moved("reboot after", s)); break; }
+      case 6: { Clock::OnApplicationPause(true); Pass(uniform(0, kHour)); double s = uniform(-kDay, kDay);
+              MoveDeviceClock(s); Clock::OnApplicationPause(false); look(moved("move in the background", s)); break; }
+    }
+    if (steps.size() > 12) steps.erase(steps.begin());
+  }
+  EXPECT_GT(claims, 20) << "real days passed and claims opened";
+}
+
+TEST(ClockHeadless, StoresRealReadingsSoTheNextRunContinuesTheSameBoot) {
+  engine::World::DestroyAll();
+  engine::Routines::StopAll();
+  engine::Time::Reset();
+  engine::Prefs::OpenInMemory();
+  Clock::ResetForTests();
+  {
+    engine::MainLoop loop(std::make_unique<engine::HeadlessPlatform>(false), {});
+    loop.Step();
+    Clock::Start();
+    // Ten simulated minutes take a moment of real time.
+    for (int i = 0; i < 36000; ++i) loop.Step();
+    Clock::OnApplicationQuit();
+  }
+  Clock::ResetForTests();
+  engine::World::DestroyAll();
+  engine::Time::Reset();
+  double storedBoot = std::stod(engine::Prefs::GetString("clock_boot_seconds"));
+  int64_t storedTime = std::stoll(engine::Prefs::GetString("clock_reference_time"));
+  // The next run reads the real clocks: the stored pair must not lie ahead of them.
+  Clock::BootTime realBoot = Clock::BootNow();
+  EXPECT_LE(storedBoot, realBoot.seconds + 1e-3);
+  EXPECT_LE(storedTime, DateTime::UtcNow().Ticks());
+  EXPECT_GT(storedTime, DateTime::UtcNow().AddSeconds(-60).Ticks());
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(Clock::OffsetSeconds(), 0);
+    EXPECT_FALSE(log.Contains("no boot-clock reference")) << "the next run took the stored reading for another boot";
+  }
+  Clock::ResetForTests();
   engine::Prefs::OpenInMemory();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "support/mounted_folder.h"
 
 using engine::Prefs;
 using engine::PrefSlot;
@@ -44,6 +45,12 @@ class PrefsFileTest : public testing::Test {
   fs::path dir_;
   fs::path file_;
 };
+
+std::vector<std::string> Texts(const engine::LogCapture& log) {
+  std::vector<std::string> texts;
+  for (auto& line : log.Lines()) texts.push_back(line.text);
+  return texts;
+}
 
 std::string FrameKey(int frame, const char* what) { return "frame" + std::to_string(frame) + "_" + what; }
 
@@ -241,4 +248,135 @@ TEST_F(PrefsFileTest, EveryCompletedFrameSurvivesAKilledProcess) {
   Prefs::SetInt("after_crash", 1);
   Reopen();
   EXPECT_EQ(Prefs::GetInt("after_crash"), 1);
+}
+
+TEST(PrefsOnAFullDisk, KeepsChangesInMemoryLogsOnceAndWritesThemAllWhenSpaceReturns) {
+  testsupport::SmallDisk disk(512 * 1024);
+  if (!disk.Ready()) GTEST_SKIP() << disk.Why();
+  fs::path file = disk.path() / "prefs.sqlite";
+  Prefs::OpenInMemory();
+  Prefs::Open(file);
+  Prefs::SetInt("level", 3);
+  Prefs::Save();
+
+  // Retries without pauses, so that every frame below tries again.
+  Prefs::SetRetryPausesForTests(0, 0);
+  disk.Fill();
+  engine::LogCapture log;
+  // A frame's worth of progress that needs fresh pages.
+  Prefs::SetInt("level", 4);
+  Prefs::SetString("big", std::string(200 * 1024, 'b'));
+  Prefs::Save();
+  ASSERT_TRUE(Prefs::IsFailing()) << "the filled disk took the commit";
+  // Failed retries say nothing new.
+  for (int frame = 0; frame < 200; ++frame) {
+    Prefs::SetInt("frame", frame);
+    Prefs::Save();
+  }
+  EXPECT_EQ(log.Count("store: commit failed"), 1);
+  EXPECT_FALSE(log.Contains("ROLLBACK")) << "no rollback of a transaction SQLite already ended";
+  EXPECT_EQ(Prefs::GetInt("level"), 4) << "the game reads its own changes meanwhile";
+  EXPECT_TRUE(Prefs::IsFailing());
+
+  disk.Free();
+  Prefs::Save();
+  EXPECT_FALSE(Prefs::IsFailing());
+  EXPECT_TRUE(log.Contains("every kept change is saved"));
+  EXPECT_EQ(Prefs::PendingWrites(), 0u);
+  Prefs::Close();
+  Prefs::OpenInMemory();
+  Prefs::Open(file);
+  EXPECT_EQ(Prefs::GetInt("level"), 4);
+  EXPECT_EQ(Prefs::GetInt("frame"), 199);
+  EXPECT_EQ(Prefs::GetString("big").size(), 200u * 1024);
+  Prefs::Close();
+  Prefs::SetRetryPausesForTests(0.5, 8.0);
+  Prefs::OpenInMemory();
+}
+
+TEST(PrefsOnAFullDisk, PausesBetweenRetriesGrowAndCloseStillTries) {
+  testsupport::SmallDisk disk(256 * 1024);
+  if (!disk.Ready()) GTEST_SKIP() << disk.Why();
+  fs::path file = disk.path() / "prefs.sqlite";
+  Prefs::OpenInMemory();
+  Prefs::Open(file);
+  Prefs::SetInt("coins", 1);
+  Prefs::Save();
+  disk.Fill();
+  Prefs::SetRetryPausesForTests(60, 60);
+  Prefs::SetString("big", std::string(100 * 1024, 'c'));
+  Prefs::Save();
+  ASSERT_TRUE(Prefs::IsFailing());
+  disk.Free();
+  // Within the pause nothing is tried, even with space back.
+  Prefs::Save();
+  EXPECT_TRUE(Prefs::IsFailing());
+  // Quitting tries once more and saves everything.
+  Prefs::Close();
+  EXPECT_FALSE(Prefs::IsFailing());
+  Prefs::OpenInMemory();
+  Prefs::Open(file);
+  EXPECT_EQ(Prefs::GetString("big").size(), 100u * 1024);
+  Prefs::Close();
+  Prefs::SetRetryPausesForTests(0.5, 8.0);
+  Prefs::OpenInMemory();
+}
+
+// A store the game cannot write (a read-only folder or disk) is read as it
+// stands, including frames a killed process left in the write-ahead log;
+// the session keeps its changes in memory and says so once.
+TEST_F(PrefsFileTest, AReadOnlyStoreIsReadAndTheSessionPlaysOnInMemory) {
+  struct Case {
+    const char* name;
+    bool killed;  // the last writer died with frames in the log
+  };
+  for (Case c : {Case{"closed cleanly", false}, Case{"left by a killed process", true}}) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (c.killed) {
+      pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        engine::Log::SetConsoleEnabled(false);
+        Prefs::Open(file_);
+        Prefs::SetInt("level", 7);
+        Prefs::SetString("skin", "gold");
+        Prefs::Save();
+        ::_exit(0);  // no close: the frames stay in the log
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(fs::exists(fs::path(file_.string() + "-wal"))) << c.name;
+    } else {
+      Prefs::Open(file_);
+      Prefs::SetInt("level", 7);
+      Prefs::SetString("skin", "gold");
+      Prefs::Close();
+    }
+    Prefs::OpenInMemory();
+    {
+      testsupport::ReadOnlyFolder readOnly(dir_);
+      if (!readOnly.Ready()) GTEST_SKIP() << readOnly.Why();
+      engine::LogCapture log;
+      Prefs::Open(file_);
+      EXPECT_EQ(Prefs::GetInt("level"), 7) << c.name;
+      EXPECT_EQ(Prefs::GetString("skin"), "gold") << c.name;
+      EXPECT_TRUE(Prefs::IsReadOnly()) << c.name;
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be written")) << c.name;
+      Prefs::SetInt("level", 8);
+      for (int frame = 0; frame < 10; ++frame) Prefs::Save();
+      EXPECT_EQ(Prefs::GetInt("level"), 8) << c.name;
+      EXPECT_EQ(log.Count("store:"), 1) << c.name << ": " << testing::PrintToString(Texts(log));
+      Prefs::Close();
+      Prefs::OpenInMemory();
+    }
+    // Nothing on disk was lost or moved aside.
+    Prefs::Open(file_);
+    EXPECT_EQ(Prefs::GetInt("level"), 7) << c.name;
+    EXPECT_FALSE(Prefs::IsReadOnly());
+    for (auto& entry : fs::directory_iterator(dir_))
+      EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << c.name;
+    Prefs::Close();
+    Prefs::OpenInMemory();
+  }
 }

@@ -55,6 +55,9 @@ TEST_F(WallLayoutTest, ReachCountsTheSawRadiusAndTheRootsDepth) {
   // behind the root, about 0.47 away.
   EXPECT_FALSE(layout.CanReach(0, 4, 1));
   EXPECT_TRUE(layout.CanReach(0, 4, 2));
+  // Asked to leave 0.04 of the reach to spare (the jitter of the level scene), it is not.
+  layout.FromJson(nlohmann::json::parse(R"({"reachSpare": 0.04})"));
+  EXPECT_FALSE(layout.CanReach(0, 4, 2));
   EXPECT_EQ(layout.BrickCentre(3, 4), glm::vec3(0.3f, 0.4f, 0.0f));
 }
 

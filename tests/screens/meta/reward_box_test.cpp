@@ -53,6 +53,26 @@ TEST_F(RewardBox, VideosWatchedAnywhereFillTheBoxWhichOpensAndPaysEverything) {
   EXPECT_EQ(menu->rewardData.numberAds, screens::RewardBoxData::Instance().rewardBoxData[1].numberAds);
 }
 
+// A player who taps Claim again while the popup closes gets the box once,
+// and the popup still closes.
+TEST_F(RewardBox, ClaimTappedAgainWhileThePopupClosesPaysOnceAndStillCloses) {
+  P::SetAmountRewardVideo(2);
+  StartScene();
+  Seconds(1);
+  ASSERT_TRUE(Opening());
+  float money = P::Dollar();
+  Press("RewardBoxOpen/ClaimButton");
+  for (int i = 0; i < 3; ++i) {
+    Seconds(0.3);
+    if (screens.rewardOpening->IsOpen()) screens.rewardOpening->Claim();
+  }
+  Seconds(1.5);
+  EXPECT_EQ(P::Dollar(), money + 1500);
+  EXPECT_EQ(P::AmountBoosterSize(), 2);
+  EXPECT_EQ(P::CheckPointRewardBox(), 1);
+  EXPECT_FALSE(screens.rewardOpening->IsOpen());
+}
+
 TEST_F(RewardBox, ABoxFilledDuringPlayOpensOnlyBackOnTheMenu) {
   StartScene();
   level->Play();

@@ -15,11 +15,33 @@
 #include "engine/ui/ui_image.h"
 #include "game/state/playerprefs_manager.h"
 #include "screens/startup/privacy_popup.h"
+#include "sdk/services/remote_config/remote_config_manager.h"
+#include "sdk/vendors/firebase/firebase_remote_config.h"
 #include "support/services_fixture.h"
 
 using screens::SplashSceneController;
 
 namespace {
+
+// Remote configuration that holds one value; every other key is unset.
+class OneValueRemoteConfig : public sdk::vendors::FirebaseRemoteConfig {
+ public:
+  OneValueRemoteConfig(std::string key, std::string value) : key_(std::move(key)), value_(std::move(value)) {}
+  void SetDefaultsAsync(const sdk::vendors::ConfigDefaults&, std::function<void()> done) override {
+    if (done) done();
+  }
+  void FetchAsync(double, std::function<void(const sdk::vendors::ConfigInfo&)> done) override { done(Info()); }
+  void ActivateAsync(std::function<void(bool)> done) override { done(false); }
+  sdk::vendors::ConfigValue GetValue(std::string_view key) const override {
+    if (key == key_) return sdk::vendors::ConfigValue(value_, sdk::vendors::ValueSource::RemoteValue);
+    return {};
+  }
+  sdk::vendors::ConfigInfo Info() const override { return {}; }
+
+ private:
+  std::string key_;
+  std::string value_;
+};
 
 class SplashTest : public testsupport::ServicesTest {
  protected:
@@ -115,6 +137,32 @@ TEST_F(SplashTest, WithNetworkTheLevelSceneWaitsUntilTheServicesHaveStarted) {
   ASSERT_TRUE(RunUntilMainGame(4));
   EXPECT_GE(engine::Time::RealtimeSinceStartup(), 11.0);
   EXPECT_EQ(openAdsMade, 1);
+}
+
+TEST_F(SplashTest, ServicesThatNeverStartHoldTheLoadingScreenOnlyUpToItsBound) {
+  engine::Prefs::SetInt("check_first_privacy", 1);
+  Open(/*online=*/true);
+  engine::LogCapture log;
+  ASSERT_TRUE(RunUntilMainGame(SplashSceneController::kMaxSdkWaitSeconds + 15));
+  EXPECT_FALSE(sdk::SDKInitializer::isAllSdkInitialized());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "startup: the SDKs are not ready after 30 s"));
+  EXPECT_EQ(openAdsMade, 1);
+}
+
+TEST_F(SplashTest, ARemoteAppOpenWaitBeyondTheBoundIsHeldToIt) {
+  engine::Prefs::SetInt("check_first_privacy", 1);
+  Open(/*online=*/true);
+  sdk::SDKInitializer::isFirebaseInitialized = true;
+  sdk::GameServices::initialized = true;
+  sdk::AdsConfigManager::isInitialized = true;
+  // A remote wait of a year.
+  sdk::vendors::FirebaseRemoteConfig::SetInstance(std::make_unique<OneValueRemoteConfig>("time_wait_aoa", "31536000"));
+  sdk::RemoteConfigManager::isFirebaseInitialized = true;
+  engine::LogCapture log;
+  ASSERT_TRUE(RunUntilMainGame(SplashSceneController::kMaxOpenAdWaitSeconds + 5));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "startup: time_wait_aoa"));
+  EXPECT_EQ(openAdsMade, 1);
+  sdk::vendors::FirebaseRemoteConfig::SetInstance(nullptr);
 }
 
 TEST_F(SplashTest, WithoutALevelSceneTheStartUpScreenStaysAndSaysSo) {

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
@@ -35,7 +37,25 @@ const char* kBrokenAnswers[] = {
     "{\"data\":{\"AdsSet\":{\"0\":{\"adsIntersConfig\":{\"Next\":true}}}}}",  // wrong type
     "{\"data\":{\"AdsSet\":{\"0\":{\"firstDelayType\":9}}}}",                 // not a FirstDelayType
     "{\"data\":[1,2],\"type\":0}",
+    "{\"data\":{\"AdsSet\":{\"0\":{\"adsIntersConfig\":{\"Next\":1e40}}}}}",  // beyond an int
+    "{\"data\":{\"AdsSet\":{\"0\":{\"firstDelay\":-3000000000}}}}",          // beyond an int
+    "{\"data\":{\"AdsSet\":{\"99999999999\":{\"firstDelay\":1}}}}",          // a key beyond an int
 };
+
+// Answers too deep or too large to take apart safely.
+std::vector<std::string> HostileAnswers() {
+  std::string deep = "{\"data\":{\"AdsSet\":{\"0\":{\"adsIntersConfig\":" + std::string(100000, '[') +
+                     std::string(100000, ']') + "}}}}";
+  std::string large = std::string(kGoodConfig);
+  large.insert(large.size() - 1, ",\"pad\":\"" + std::string(9 * 1024 * 1024, 'p') + "\"");
+  return {deep, large};
+}
+
+std::vector<std::string> BrokenAnswers() {
+  std::vector<std::string> answers(std::begin(kBrokenAnswers), std::end(kBrokenAnswers));
+  for (auto& hostile : HostileAnswers()) answers.push_back(hostile);
+  return answers;
+}
 
 class CappingConfiguration : public AdsPolicyTest {
  protected:
@@ -130,14 +150,16 @@ TEST_F(CappingConfiguration, TheProgressKeyIsTheLargestKeyNotAboveTheProgress) {
 }
 
 TEST_F(CappingConfiguration, ABrokenAnswerKeepsTheStoredCopyAndUsesIt) {
-  for (const char* answer : kBrokenAnswers) {
-    SCOPED_TRACE(answer);
+  for (const std::string& answer : BrokenAnswers()) {
+    SCOPED_TRACE(answer.substr(0, 100));
     Restart();
     engine::Prefs::SetString("inter_data_config", kGoodConfig);
     engine::LogCapture log;
     Answer(200, answer);
     Load();
-    EXPECT_TRUE(log.Contains("LoadAdsConfigData exception = ") || log.Contains("ads config local 2")) << answer;
+    EXPECT_TRUE(log.Contains("LoadAdsConfigData exception = ") || log.Contains("ads config local 2"))
+        << answer.substr(0, 100);
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 2048u) << "a reply is logged only in part";
     EXPECT_EQ(Stored(), kGoodConfig);
     EXPECT_TRUE(AdsConfigManager::isInitialized);
     EXPECT_EQ(NextInterval(), 77);
@@ -145,8 +167,8 @@ TEST_F(CappingConfiguration, ABrokenAnswerKeepsTheStoredCopyAndUsesIt) {
 }
 
 TEST_F(CappingConfiguration, ABrokenAnswerWithoutAStoredCopyGivesTheBuiltInDefaults) {
-  for (const char* answer : kBrokenAnswers) {
-    SCOPED_TRACE(answer);
+  for (const std::string& answer : BrokenAnswers()) {
+    SCOPED_TRACE(answer.substr(0, 100));
     Restart();
     engine::Prefs::DeleteKey("inter_data_config");
     Answer(200, answer);

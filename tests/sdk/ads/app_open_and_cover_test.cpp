@@ -139,6 +139,24 @@ TEST_F(AppOpenAds, AnAoaMediationOfZeroTurnsAppOpenAdsOff) {
   EXPECT_FALSE(log.Contains("SetupAfterAds"));
 }
 
+TEST_F(AppOpenAds, AnAoaMediationOutsideTheNetworksShowsNoAppOpenAd) {
+  remote["time_wait_aoa"] = "10";
+  AdsController& ads = StartNetworks();
+  OpenAdsController* controller = CreateOpenAdsController();
+  for (const char* value : {"-1e40", "-2147483648", "2147483647", "1e40", "99"}) {
+    SCOPED_TRACE(value);
+    remote["rc_aoa_mediation"] = value;
+    EXPECT_FALSE(ads.IsOpenAdHasLoaded());
+    ads.ShowAppOpenAd(false);
+    controller->CheckAOAMediation();
+    EXPECT_FALSE(controller->_isAOAAdmob);
+    controller->ShowOpenAds();
+    Seconds(1);
+    Return();
+    EXPECT_EQ(Max().Count("ShowOpenAd") + Fake(MediationType::Admob).Count("ShowOpenAd"), 0);
+  }
+}
+
 TEST_F(AppOpenAds, TheAppOpenNetworkAnswersWhetherItsAdHasLoaded) {
   AdsController& ads = StartNetworks();
   EXPECT_TRUE(ads.IsOpenAdHasLoaded());
