@@ -36,6 +36,12 @@ struct AppOptions {
   int windowWidth = 0;
   int windowHeight = 0;
   bool dumpPrefs = false;
+  // Full-screen ads watch themselves to the end as in a headless run, in a
+  // window too (scripts run in a browser page, where no one closes them).
+  bool unattendedAds = false;
+  // Each frame is 1/60 s of game time whatever the display does (scripts in
+  // a browser page play as they do headless).
+  bool fixedFrameSteps = false;
 };
 
 struct ParseResult {

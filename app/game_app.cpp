@@ -20,6 +20,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/file_drop.h"
+#include "engine/platform/frame_driver.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/prefs.h"
 #include "engine/physics/physics_world.h"
@@ -62,6 +63,12 @@ void DumpPrefs() {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  int code = 1;
+  StartGame(options, [&code](int exitCode) { code = exitCode; });
+  return code;
+}
+
+void StartGame(const AppOptions& options, std::function<void(int exitCode)> finished) {
   // A script is read first: a broken one stops before anything starts, and a
   // good one hears the log from the first line of start-up on.
   std::unique_ptr<script::ScriptDriver> driver;
@@ -69,7 +76,8 @@ int RunGame(const AppOptions& options) {
     script::Script loaded = script::LoadScript(options.script);
     if (!loaded.Valid()) {
       script::ScriptDriver::ReportErrors(loaded);
-      return 1;
+      finished(1);
+      return;
     }
     driver = std::make_unique<script::ScriptDriver>(std::move(loaded));
   }
@@ -85,7 +93,8 @@ int RunGame(const AppOptions& options) {
   if (options.dumpPrefs) {
     DumpPrefs();
     engine::Prefs::Close();
-    return 0;
+    finished(0);
+    return;
   }
   if (options.seed) {
     engine::Random::SetFixedSeed(*options.seed);
@@ -103,6 +112,7 @@ int RunGame(const AppOptions& options) {
   if (!options.adsSim.empty()) sdk::vendors::AdSimSettings::LoadFile(options.adsSim);
 
   engine::LoopOptions loopOptions;
+  loopOptions.fixedFrameSteps = options.fixedFrameSteps;
   std::unique_ptr<engine::FramePlatform> platform;
   if (!options.headless) {
     engine::WindowOptions window;
@@ -119,7 +129,9 @@ int RunGame(const AppOptions& options) {
     // Headless runs lay out for the window they were asked for, side bars and all.
     if (options.windowWidth > 0) engine::Screen::SetSize(options.windowWidth, options.windowHeight);
   }
-  engine::MainLoop loop(std::move(platform), loopOptions);
+  // What the frames use lives on the heap: a browser runs them after this
+  // function has returned.
+  auto loop = std::make_shared<engine::MainLoop>(std::move(platform), loopOptions);
   engine::Renderer::Initialize(windowed ? engine::RenderBackend::OpenGL : engine::RenderBackend::None);
   engine::MainThreadDispatcher::Install();
   engine::TweenManager::Install();
@@ -133,7 +145,7 @@ int RunGame(const AppOptions& options) {
     engine::Renderer::AddOverlayPass(100, [](const engine::OverlayContext& frame) {
       if (frame.gpu) engine::UiRenderer::Draw(frame.width, frame.height);
     });
-    sdk::vendors::WindowedAdOverlayPresenter::Install();
+    if (!options.unattendedAds) sdk::vendors::WindowedAdOverlayPresenter::Install();
   }
   // Sound only in a window: headless runs keep the null device, which still times every voice.
   if (!options.headless) engine::AudioDevice::OpenMixer();
@@ -156,20 +168,22 @@ int RunGame(const AppOptions& options) {
   engine::FileDrop::AddListener([](const std::string& path) { game::PictureLevelMaker::OpenFile(path); });
   if (!options.picture.empty()) game::PictureLevelMaker::OpenFile(options.picture);
   if (driver) driver->Start();
-  RunLimit limit(options.frames, options.seconds);
-  limit.Install();
-  int code = loop.Run();
-  limit.Uninstall();
-  if (driver) code = driver->ExitCode();
-  if (windowed) {
-    sdk::vendors::AdOverlayPresenter::Reset();
-    engine::UiRenderer::ReleaseGl();
-    engine::SdlInput::Close();
-  }
-  engine::Renderer::Shutdown();
-  engine::AudioDevice::Close();
-  engine::Prefs::Close();
-  return code;
+  auto limit = std::make_shared<RunLimit>(options.frames, options.seconds);
+  limit->Install();
+  std::shared_ptr<script::ScriptDriver> script = std::move(driver);
+  engine::FrameDriver::Run(*loop, [loop, limit, script, windowed, finished](int code) {
+    limit->Uninstall();
+    if (script) code = script->ExitCode();
+    if (windowed) {
+      sdk::vendors::AdOverlayPresenter::Reset();
+      engine::UiRenderer::ReleaseGl();
+      engine::SdlInput::Close();
+    }
+    engine::Renderer::Shutdown();
+    engine::AudioDevice::Close();
+    engine::Prefs::Close();
+    finished(code);
+  });
 }
 
 }  // namespace app

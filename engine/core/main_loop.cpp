@@ -88,7 +88,8 @@ void MainLoop::RemoveHook(int id) { H().byId.erase(id); }
 void MainLoop::Step() {
   double now = platform_->NowSeconds();
   double delta = lastFrameStart_ < 0 ? options_.headlessFrameSeconds : now - lastFrameStart_;
-  if (platform_->IsHeadless() && !static_cast<HeadlessPlatform&>(*platform_).Realtime())
+  if (options_.fixedFrameSteps ||
+      (platform_->IsHeadless() && !static_cast<HeadlessPlatform&>(*platform_).Realtime()))
     delta = options_.headlessFrameSeconds;
   lastFrameStart_ = now;
   Time::BeginFrame(delta);

@@ -55,6 +55,10 @@ struct LoopOptions {
   long maxFrames = -1;      // stop after this many frames (-1: no limit)
   double maxSeconds = -1;   // stop after this much game time (-1: no limit)
   double headlessFrameSeconds = 1.0 / 60.0;
+  // Every frame advances game time by exactly headlessFrameSeconds, in a
+  // window too: a scripted run then plays as it does headless, however fast
+  // the frames come.
+  bool fixedFrameSteps = false;
   int maxFixedStepsPerFrame = 8;
 };
 

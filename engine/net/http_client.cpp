@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/core/main_loop.h"
-#include "engine/net/url.h"
+#include "engine/net/http_policy.h"
 #include "engine/platform/application.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/platform/network.h"
@@ -148,22 +148,6 @@ std::unique_ptr<Worker>& WorkerSlot() {
   return worker;
 }
 
-bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
-
-// Why the request may not be sent; empty when it may.
-std::string PolicyRefusal(const HttpRequest& request) {
-  UrlParts url = ParseUrl(request.url);
-  if (url.scheme != "http" && url.scheme != "https") return "unsupported URL: " + request.url;
-  if (url.host.empty()) return "URL without a host: " + request.url;
-  if (url.scheme == "http" && !IsLoopbackHost(url.host))
-    return "Cleartext HTTP traffic to " + url.host + " not permitted";
-  if (request.method.empty() || HasLineBreak(request.method)) return "invalid request method";
-  for (const auto& [name, value] : request.headers)
-    if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos)
-      return "invalid request header '" + name + "'";
-  return {};
-}
-
 std::unique_ptr<Transfer> MakeTransfer(HttpRequest& request, HttpClient::Completion done) {
   auto transfer = std::make_unique<Transfer>();
   transfer->easy = curl_easy_init();
@@ -225,7 +209,7 @@ void HttpClient::Send(HttpRequest request, Completion done) {
     DeliverFailure(std::move(done), "network unreachable: the device is offline");
     return;
   }
-  if (std::string refusal = PolicyRefusal(request); !refusal.empty()) {
+  if (std::string refusal = HttpPolicyRefusal(request); !refusal.empty()) {
     DeliverFailure(std::move(done), refusal);
     return;
   }

@@ -1,7 +1,5 @@
 #include "engine/platform/device_info.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/digest.h"
 #include "engine/platform/application.h"
 #include "engine/platform/main_thread_dispatcher.h"
 
@@ -48,12 +47,8 @@ std::string MachineId() {
 std::string KeyedMachineHash(const std::string& label) {
   std::string machine = MachineId();
   if (machine.empty()) return {};
-  std::string key = Application::Identifier() + "/" + label;
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-       reinterpret_cast<const unsigned char*>(machine.data()), machine.size(), digest, &length);
-  return std::string(reinterpret_cast<char*>(digest), length);
+  Sha256Digest digest = HmacSha256(Application::Identifier() + "/" + label, machine);
+  return std::string(reinterpret_cast<const char*>(digest.data()), digest.size());
 }
 
 std::string Hex(const std::string& bytes, size_t count) {

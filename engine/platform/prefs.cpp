@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
+#include "engine/platform/store_backing.h"
 
 namespace engine {
 namespace {
@@ -340,6 +341,7 @@ void Prefs::Save() {
   s.retrySeconds = 0;
   s.pending.clear();
   s.deleteAll = false;
+  StoreBacking::Committed();
 }
 
 bool Prefs::IsReadOnly() { return S().readOnly; }

@@ -1,15 +1,10 @@
 #include "engine/platform/url_launcher.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <thread>
 
 #include "engine/core/log.h"
-
-extern char** environ;
+#include "engine/platform/browser_window.h"
 
 namespace engine {
 namespace {
@@ -27,20 +22,6 @@ std::string Lower(std::string_view text) {
 
 bool Printable(std::string_view url) {
   return std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
-}
-
-bool SpawnBrowser(const std::string& address) {
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (rc != 0) return false;
-  // The launcher returns quickly; reap it off the main thread.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return true;
 }
 
 }  // namespace
@@ -64,7 +45,7 @@ bool UrlLauncher::Open(std::string_view url) {
     Log::Warning("platform: refused to open an address that is not a web or store page");
     return false;
   }
-  bool ok = TestLauncher() ? TestLauncher()(address) : SpawnBrowser(address);
+  bool ok = TestLauncher() ? TestLauncher()(address) : OpenInBrowser(address);
   if (!ok) Log::Warning("platform: could not start the browser for " + address);
   return ok;
 }

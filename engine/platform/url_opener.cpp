@@ -1,15 +1,10 @@
 #include "engine/platform/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
-
-extern char** environ;
+#include "engine/platform/browser_window.h"
 
 namespace engine {
 namespace {
@@ -43,16 +38,10 @@ bool UrlOpener::Open(const std::string& url) {
     Log::Debug("platform: would open " + url + " in the browser (headless)");
     return true;
   }
-  // The address is one argument of the opener, never part of a shell command.
-  pid_t pid = 0;
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+  if (!OpenInBrowser(url)) {
     Log::Warning("platform: no browser could be started for " + url);
     return false;
   }
-  // Reap the opener when it ends, without holding up the frame.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_focus.h"
 #include "engine/platform/file_drop.h"
+#include "engine/platform/frame_driver.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
@@ -228,6 +229,8 @@ void WindowPlatform::ApplySwapInterval(int targetFps) {
 }
 
 void WindowPlatform::Pace(double frameStartSeconds, int targetFps) {
+  // A browser calls the next frame at its next animation frame.
+  if (FrameDriver::HostPacesFrames()) return;
   ApplySwapInterval(targetFps);
   if (targetFps <= 0) return;
   // When the swap already waits for the display at the target rate, sleeping

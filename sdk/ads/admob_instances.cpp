@@ -488,7 +488,7 @@ bool AdmobInstances::IsAOAReady() const {
 
 void AdmobInstances::ReadCollapseSettings() {
   const auto& ingame = AdsEnvironment::Current().ingameAdScreenList;
-  bool inGame = std::ranges::find(ingame, Listener().GetCurrentAdScreen()) != ingame.end();
+  bool inGame = std::find(ingame.begin(), ingame.end(), Listener().GetCurrentAdScreen()) != ingame.end();
   timeReload = static_cast<float>(inGame ? AdsEnvironment::RemoteDouble("ingame_collapse_reload", 30)
                                          : AdsEnvironment::RemoteDouble("quorbel_collapse_reload", 15));
   isBannerCollapse = timeReload > 0;

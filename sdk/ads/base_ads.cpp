@@ -169,7 +169,7 @@ void BaseAds::LogImpression(AdType type, const std::string& network, const std::
 }
 
 bool BaseAds::SameSource(const std::string& a, const std::string& b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
 }

@@ -819,6 +819,12 @@ void GlRenderDevice::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glEnable(GL_DEPTH_TEST);
   frameDrawn_ = true;
+  // Reading the error waits for the GPU to finish the frame (in a browser a
+  // round trip to its GPU process), so it is read every few seconds only; an
+  // error stays set until it is read.
+  static unsigned framesSinceCheck = 0;
+  if (++framesSinceCheck < 300) return;
+  framesSinceCheck = 0;
   GLenum error = glGetError();
   if (error != GL_NO_ERROR) {
     static int reported = 0;

@@ -1,7 +1,5 @@
 #include "sdk/services/utilities/extension.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/digest.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -228,30 +227,9 @@ std::string Extension::ListIntToString(const std::vector<int>& list) {
   return out;
 }
 
-std::string Extension::sha256(std::string_view src) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(src.data(), src.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
-    engine::Log::Error("extension: SHA-256 failed");
-    return {};
-  }
-  static const char* kHex = "0123456789abcdef";
-  std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 0xF];
-  }
-  return out;
-}
+std::string Extension::sha256(std::string_view src) { return engine::HexOf(engine::Sha256(src)); }
 
-std::string Extension::base64(std::string_view src) {
-  std::string out(4 * ((src.size() + 2) / 3) + 1, '\0');
-  int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(src.data()), static_cast<int>(src.size()));
-  out.resize(written < 0 ? 0 : static_cast<size_t>(written));
-  return out;
-}
+std::string Extension::base64(std::string_view src) { return engine::Base64(src); }
 
 // Off Android there is no Play services check to make; the stand-ins are
 // always there.

@@ -80,6 +80,38 @@ INSTANTIATE_TEST_SUITE_P(MainLoop, FixedSteps,
                                            // a stall is capped, then the backlog is dropped
                                            FixedStepCase{0.5, 1.0f, {8, 8}}));
 
+// A window whose frames come at uneven moments, as a browser's do.
+class UnevenClock : public FramePlatform {
+ public:
+  double NowSeconds() override { return now_; }
+  bool PumpEvents() override { return true; }
+  void Pace(double, int) override { now_ += gaps_[next_++ % 3]; }
+
+ private:
+  double now_ = 10.0;
+  double gaps_[3] = {0.05, 0.004, 0.3};
+  size_t next_ = 0;
+};
+
+TEST_F(MainLoopTest, FixedFrameStepsMakeEveryWindowedFrameASixtiethOfASecond) {
+  for (bool fixed : {false, true}) {
+    MainLoop loop(std::make_unique<UnevenClock>(), {.fixedFrameSteps = fixed});
+    double before = Time::GameTime();
+    std::vector<float> deltas;
+    for (int i = 0; i < 4; ++i) {
+      loop.Step();
+      deltas.push_back(Time::DeltaTime());
+    }
+    if (fixed) {
+      EXPECT_THAT(deltas, ::testing::Each(::testing::FloatEq(1.0f / 60)));
+      EXPECT_NEAR(Time::GameTime() - before, 4.0 / 60, 1e-6);
+    } else {
+      // Time follows the clock (the stalled frame is capped by the engine).
+      EXPECT_THAT(deltas, ::testing::Contains(::testing::Not(::testing::FloatEq(1.0f / 60))));
+    }
+  }
+}
+
 // Notes its frame callbacks in a shared journal.
 class PhaseNoter : public Component {
  public:

@@ -1,0 +1,7 @@
+#include "engine/platform/store_backing.h"
+
+namespace engine {
+
+void StoreBacking::Committed() {}
+
+}  // namespace engine
