@@ -26,10 +26,20 @@ struct CountEach : btIParallelForBody {
       threads.insert(std::this_thread::get_id());
     }
     for (int i = begin; i < end; ++i) hits[size_t(i)].fetch_add(1);
-    // Long enough that the workers take chunks too.
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // On a loaded machine the caller could take every chunk before a worker
+    // wakes: with company expected, a chunk waits (at most 2 s) for a second
+    // thread to show up. A scheduler that runs everything inline never gets one.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (expectCompany && std::chrono::steady_clock::now() < deadline) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (threads.size() > 1) break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
   }
   std::vector<std::atomic<int>>& hits;
+  bool expectCompany = false;
   mutable std::mutex mutex;
   mutable std::set<std::thread::id> threads;
 };
@@ -49,6 +59,7 @@ TEST(WorkerScheduler, EveryIndexRunsOnceSpreadOverTheThreadsAndSumsAddUp) {
     for (int round = 0; round < 3; ++round) {  // the workers are reused, loop after loop
       std::vector<std::atomic<int>> hits(101);
       CountEach body(hits);
+      body.expectCompany = threads > 1;
       scheduler.parallelFor(0, 101, 3, body);
       for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i].load(), 1) << "index " << i << ", " << threads;
       if (threads > 1) EXPECT_GT(body.threads.size(), 1u) << threads << " threads";
