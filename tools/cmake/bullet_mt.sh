@@ -9,6 +9,7 @@
 # OUT to try again. BRICKMILL_JOBS caps the compile's parallelism.
 set -euo pipefail
 out="$(mkdir -p "$1" && cd "$1" && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/../deb_src_lines.sh"
 jobs="${BRICKMILL_JOBS:-$(nproc)}"
 log="$out/build.log"
 version="$(dpkg-query -W -f='${Version}' libbullet-dev 2>/dev/null || true)"
@@ -43,21 +44,7 @@ rm -rf "$work" && mkdir -p "$work"
 if ! apt-cache showsrc bullet 2>>"$log" | grep -q '^Package: bullet'; then
   [[ "$sudo" == "no-root" ]] && fail "apt has no deb-src lines and adding them needs root"
   echo "bullet: adding deb-src lines for Debian's source packages" >&2
-  suites="$(grep -hE '^Suites:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1 | cut -d' ' -f2-)"
-  [[ -z "$suites" ]] && suites="$(. /etc/os-release && echo "$VERSION_CODENAME ${VERSION_CODENAME}-updates")"
-  $sudo tee /etc/apt/sources.list.d/brickmill-deb-src.sources >/dev/null <<SRC
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suites
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: $(. /etc/os-release && echo "$VERSION_CODENAME")-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+  brickmill_deb_src_lines "$sudo"
   $sudo apt-get update -qq >>"$log" 2>&1 || fail "apt-get update failed"
 fi
 

@@ -14,31 +14,16 @@ prefix="$deps/prefix"
 jobs="${BRICKMILL_JOBS:-$(nproc)}"
 mkdir -p "$src" "$prefix"
 source "$root/tools/web/emscripten_env.sh"
+source "$root/tools/deb_src_lines.sh"
 
 sudo=""
 [[ $(id -u) -ne 0 ]] && sudo="sudo"
 
 # Source lines for the suites the binary packages come from, written once.
 add_source_lines() {
-  local list=/etc/apt/sources.list.d/brickmill-deb-src.sources
-  [[ -f "$list" ]] && return
+  [[ -f "$brickmill_deb_src_list" ]] && return
   echo "deps: adding deb-src lines for Debian's source packages"
-  local suites
-  suites="$(grep -hE '^Suites:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1 | cut -d' ' -f2-)"
-  [[ -z "$suites" ]] && suites="$(. /etc/os-release && echo "$VERSION_CODENAME ${VERSION_CODENAME}-updates")"
-  $sudo tee "$list" >/dev/null <<SRC
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suites
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: $(. /etc/os-release && echo "$VERSION_CODENAME")-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+  brickmill_deb_src_lines "$sudo"
   $sudo apt-get update -qq
 }
 
