@@ -10,6 +10,7 @@
 #include "app/run_limit.h"
 #include "app/scenes/main_game_scene.h"
 #include "app/scenes/startup_scene.h"
+#include "app/services.h"
 #include "app/script/script_driver.h"
 #include "app/script/script_parser.h"
 #include "engine/audio/audio_device.h"
@@ -35,7 +36,6 @@
 #include "game/pictures/picture_level_maker.h"
 #include "game/pictures/picture_shelf.h"
 #include "sdk/services/utilities/singleton.h"
-#include "sdk/vendors/adsim/ad_sim_settings.h"
 #include "sdk/vendors/adsim/windowed_ad_overlay_presenter.h"
 #include "sdk/vendors/vendor_settings.h"
 
@@ -87,12 +87,12 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
   std::filesystem::create_directories(dataDir, ec);
   if (ec) engine::Log::Error("app: cannot create the data folder " + dataDir.string() + ": " + ec.message());
 
-  engine::Prefs::Open(dataDir / "prefs.sqlite");
+  auto services = std::make_shared<Services>(dataDir);
   game::PictureShelf::SetFolder(dataDir / "pictures");
   ApplyPrefOverrides(options);
   if (options.dumpPrefs) {
     DumpPrefs();
-    engine::Prefs::Close();
+    services.reset();
     finished(0);
     return;
   }
@@ -108,8 +108,7 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
   vendors.backendUrl = options.backendUrl;
   vendors.offline = options.offline;
   vendors.dataDir = dataDir;
-  sdk::vendors::VendorSettings::Set(vendors);
-  if (!options.adsSim.empty()) sdk::vendors::AdSimSettings::LoadFile(options.adsSim);
+  services->Build(vendors, options.adsSim);
 
   engine::LoopOptions loopOptions;
   loopOptions.fixedFrameSteps = options.fixedFrameSteps;
@@ -171,7 +170,7 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
   auto limit = std::make_shared<RunLimit>(options.frames, options.seconds);
   limit->Install();
   std::shared_ptr<script::ScriptDriver> script = std::move(driver);
-  engine::FrameDriver::Run(*loop, [loop, limit, script, windowed, finished](int code) {
+  engine::FrameDriver::Run(*loop, [loop, limit, script, windowed, services = std::move(services), finished](int code) mutable {
     limit->Uninstall();
     if (script) code = script->ExitCode();
     if (windowed) {
@@ -181,7 +180,8 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
     }
     engine::Renderer::Shutdown();
     engine::AudioDevice::Close();
-    engine::Prefs::Close();
+    // The world went with the main loop's quit; the store closes with the services.
+    services.reset();
     finished(code);
   });
 }

@@ -4,44 +4,56 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "sdk/services/utilities/service_set.h"
 
 namespace game {
 namespace {
-EventDispatcher* s_instance = nullptr;
+
+// The current service set's dispatcher.
+struct DispatcherSlot {
+  EventDispatcher* instance = nullptr;
+};
+
+EventDispatcher*& Slot() { return sdk::ServiceSet::Current().Get<DispatcherSlot>().instance; }
+
 }  // namespace
 
 EventDispatcher* EventDispatcher::Instance() {
-  if (s_instance && !s_instance->IsDestroyed()) return s_instance;
-  s_instance = nullptr;
+  EventDispatcher*& instance = Slot();
+  if (instance && !instance->IsDestroyed()) return instance;
+  instance = nullptr;
   engine::GameObject* object = engine::GameObject::Create("EventDispatcher");
   EventDispatcher* dispatcher = object->AddComponent<EventDispatcher>();
   // Awake waits while a scene is being built; the dispatcher is in charge now.
-  if (!s_instance) {
-    s_instance = dispatcher;
+  if (!instance) {
+    instance = dispatcher;
     engine::GameObject::DontDestroyOnLoad(object);
   }
   object->SetName("Singleton - EventDispatcher");
   engine::Log::Debug("Create singleton " + object->Name());
-  return s_instance;
+  return instance;
 }
 
 EventDispatcher* EventDispatcher::Existing() {
-  return s_instance && !s_instance->IsDestroyed() ? s_instance : nullptr;
+  EventDispatcher* instance = Slot();
+  return instance && !instance->IsDestroyed() ? instance : nullptr;
 }
 
 void EventDispatcher::Awake() {
-  if (s_instance && s_instance != this && !s_instance->IsDestroyed()) {
+  EventDispatcher*& instance = Slot();
+  if (instance && instance != this && !instance->IsDestroyed()) {
     engine::GameObject::Destroy(&gameObject());
     return;
   }
-  s_instance = this;
+  instance = this;
   engine::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
 void EventDispatcher::OnDestroy() {
-  if (s_instance != this) return;
+  EventDispatcher*& instance = Slot();
+  if (instance != this) return;
   listeners_.clear();
-  s_instance = nullptr;
+  instance = nullptr;
 }
 
 void EventDispatcher::RegisterListener(EventID eventID, EventCallback callback) {

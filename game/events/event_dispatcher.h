@@ -2,7 +2,8 @@
 // The game's event bus. Posting calls, synchronously and in registration
 // order, every callback registered for the event when the post began;
 // callbacks that register or remove during a post change the next post only.
-// The dispatcher lives on its own object that survives scene loads.
+// The dispatcher lives on its own object that survives scene loads; the
+// current service set holds which one is live.
 
 #include <map>
 #include <memory>

@@ -42,13 +42,10 @@ namespace game {
 using ObjectPoolPatternExample::PoolManager;
 using ObjectPoolPatternExample::PoolObject;
 
-std::mutex& GameController::Lock() {
-  static std::mutex lock;
-  return lock;
-}
-
+// Main thread only: physics workers run Bullet's own loops (which reach no
+// component) and HTTP answers come back through the main-thread dispatcher,
+// so nothing else asks and no lock is needed.
 GameController* GameController::Instance() {
-  std::lock_guard guard(Lock());
   if (!instance_ || instance_->IsDestroyed()) instance_ = engine::World::FindObjectOfType<GameController>(true);
   return instance_;
 }
@@ -61,10 +58,7 @@ float GameController::PassThreshold() {
 }
 
 void GameController::Awake() {
-  {
-    std::lock_guard guard(Lock());
-    instance_ = this;
-  }
+  instance_ = this;
   // Physics here never pushes transform changes before a query and builds its
   // contact records once per step, as the wall needs; nothing to switch.
   if (!brickField) brickField = gameObject().AddComponent<BrickField>();
@@ -101,7 +95,6 @@ void GameController::OnDisable() {
 
 void GameController::OnDestroy() {
   StopAllCoroutines();
-  std::lock_guard guard(Lock());
   if (instance_ == this) instance_ = nullptr;
 }
 

@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,7 +200,6 @@ class GameController : public engine::Component {
   void CombineBlocks();
 
   static inline GameController* instance_ = nullptr;
-  static std::mutex& Lock();
 
   SawScript* sawScript_ = nullptr;
   std::shared_ptr<engine::Texture> pictureTexture_;

@@ -26,7 +26,7 @@ class AdScreenConfig : public SingletonScriptableObject<AdScreenConfig> {
   static constexpr const char* kResourcePath = "data/adScreenConfig.json";
 
   AdScreenData _adScreenData;
-  static inline bool adsConfigLoaded = false;
+  bool adsConfigLoaded = false;
 
   // Reads the assignment once per process.
   void LoadAdScreenConfig();
@@ -38,7 +38,6 @@ class AdScreenConfig : public SingletonScriptableObject<AdScreenConfig> {
   bool SaveConfigToJson(const std::string& config);
 
   // Forgets the process-wide flag (tests).
-  static void ResetForTests() { adsConfigLoaded = false; }
 };
 
 }  // namespace sdk

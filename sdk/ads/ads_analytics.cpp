@@ -4,14 +4,16 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
+#include "sdk/services/utilities/service_set.h"
 
 namespace sdk {
 namespace {
 
-std::unique_ptr<AdsAnalytics>& Slot() {
-  static std::unique_ptr<AdsAnalytics> slot;
-  return slot;
-}
+struct AnalyticsSlot {
+  std::unique_ptr<AdsAnalytics> analytics;
+};
+
+std::unique_ptr<AdsAnalytics>& Slot() { return ServiceSet::Current().Get<AnalyticsSlot>().analytics; }
 
 void Write(const char* event, std::initializer_list<std::string> values) {
   std::string line = std::string("analytics: ") + event;
@@ -28,8 +30,6 @@ AdsAnalytics& AdsAnalytics::Current() {
 }
 
 void AdsAnalytics::Set(std::unique_ptr<AdsAnalytics> analytics) { Slot() = std::move(analytics); }
-
-void AdsAnalytics::Reset() { Slot().reset(); }
 
 void LoggingAdsAnalytics::LogAdsImpression(const std::string& mediation, const std::string& network, AdType adFormat,
                                            const std::string& adUnitName, const std::string& adPosition,

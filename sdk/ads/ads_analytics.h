@@ -47,8 +47,6 @@ class AdsAnalytics {
   // The installed implementation (the logging one until Set).
   static AdsAnalytics& Current();
   static void Set(std::unique_ptr<AdsAnalytics> analytics);
-  // Back to the logging implementation.
-  static void Reset();
 };
 
 // Writes each record as one debug line "analytics: <event> <values…>".

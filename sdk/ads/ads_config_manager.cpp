@@ -31,7 +31,7 @@ constexpr double kServerWaitSeconds = 3.0;
 
 engine::Task<> AdsConfigManager::FallBackWhenNoAnswer() {
   co_await engine::WaitForSeconds(kServerWaitSeconds);
-  if (!isInitialized) Instance().LoadLocal();
+  if (!Instance().isInitialized) Instance().LoadLocal();
 }
 
 void AdsConfigManager::FromJson(const nlohmann::json& json) {
@@ -44,11 +44,6 @@ void AdsConfigManager::FromJson(const nlohmann::json& json) {
 }
 
 double AdsConfigManager::NowTimestamp() { return Extension::ToJavaTimeStamp(engine::Clock::Now()); }
-
-void AdsConfigManager::ResetForTests() {
-  isInitialized = false;
-  hasLoadConfigLocal = false;
-}
 
 void AdsConfigManager::LoadAudienceDataFromServer() {
   ++reLoadConfigCount;
@@ -240,7 +235,7 @@ bool AdsConfigManager::CheckShowAds(AdType type) {
 
   if (type == AdType::rewarded_video) return rewardDelay >= 0 && CheckReachTime(type, {}, false);
 
-  std::string key = ToString(AdsController::currentInterPosition);
+  std::string key = ToString(AdsController::Instance().currentInterPosition);
   std::optional<int> interval = config->IntervalAt(key);
   if (!interval || *interval < 0) return false;
   bool reached = CheckReachTime(type, key, true);

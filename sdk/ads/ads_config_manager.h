@@ -30,9 +30,9 @@ class AdsConfigManager : public SingletonScriptableObject<AdsConfigManager> {
   void FromJson(const nlohmann::json& json);
 
   // A configuration has been applied.
-  static inline bool isInitialized = false;
+  bool isInitialized = false;
   // The local fallback has run (at most once per process).
-  static inline bool hasLoadConfigLocal = false;
+  bool hasLoadConfigLocal = false;
 
   AdsConfigInfo _data;
   AdsPositionConfig _currentAdsConfig;
@@ -80,8 +80,6 @@ class AdsConfigManager : public SingletonScriptableObject<AdsConfigManager> {
   static int KeyForProgress(const std::vector<int>& keys, int progress);
   // The clock's now as a timestamp in milliseconds.
   static double NowTimestamp();
-  // Forgets the process-wide flags (tests).
-  static void ResetForTests();
 
  private:
   void OnRequestFinished(int64_t statusCode, const std::string& message, const std::string& response);

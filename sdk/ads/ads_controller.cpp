@@ -16,17 +16,16 @@
 #include "sdk/ads/remote_int.h"
 #include "sdk/services/shared/qex_init.h"
 #include "sdk/services/shared/string_constants.h"
+#include "sdk/services/utilities/service_set.h"
 
 namespace sdk {
 namespace {
 
-// Owner of the class-wide deferred callbacks.
-const int kDeferredOwner = 0;
+struct FactorySlot {
+  AdsController::AdapterFactory factory;
+};
 
-AdsController::AdapterFactory& Factory() {
-  static AdsController::AdapterFactory factory;
-  return factory;
-}
+AdsController::AdapterFactory& Factory() { return ServiceSet::Current().Get<FactorySlot>().factory; }
 
 engine::Task<> AfterRealtime(double seconds, std::function<void()> action) {
   co_await engine::WaitForSecondsRealtime(seconds);
@@ -55,25 +54,6 @@ void AdsController::FromJson(const nlohmann::json& json) {
 
 void AdsController::SetAdapterFactory(AdapterFactory factory) { Factory() = std::move(factory); }
 
-void AdsController::ResetForTests() {
-  engine::Routines::StopOwner(&kDeferredOwner);
-  currentInterPosition = InterstitialPositionType::None;
-  currentRewardPosition = RewardedPositionType::None;
-  currentBannerPositionType = BannerPositionType::Default;
-  OnRewardAdsClose.Clear();
-  OnIntersAdsClose.Clear();
-  OnAppOpenAdsClose.Clear();
-  OnAdShowStart.Clear();
-  OnAdShowEnd.Clear();
-  isShowing = false;
-  isInterShowing = false;
-  isMrecShowing = false;
-  hasShowOpenAds = false;
-  hasSequenceAd = false;
-  timeStartInterSeq = 0;
-  isAdTemplateShowing = false;
-}
-
 std::unique_ptr<BaseAds> AdsController::MakeAdapter(MediationType type) {
   if (Factory()) return Factory()(type);
   switch (type) {
@@ -87,7 +67,8 @@ std::unique_ptr<BaseAds> AdsController::MakeAdapter(MediationType type) {
 void AdsController::Run(engine::Task<> task) { engine::Routines::Start(this, std::move(task)); }
 
 void AdsController::InvokeEventLater(std::function<void()> action) {
-  engine::Routines::Start(&kDeferredOwner, AfterRealtime(0.05, std::move(action)));
+  // Owned by the controller: they end with it.
+  engine::Routines::Start(&Instance(), AfterRealtime(0.05, std::move(action)));
 }
 
 // ---- start ------------------------------------------------------------------------------------------------------
@@ -223,8 +204,8 @@ std::string AdsController::GetAdsPosition(AdType type) {
 }
 
 std::string AdsController::getLogPositon(AdType adType) {
-  if (adType == AdType::interstitial) return ToString(currentInterPosition);
-  if (adType == AdType::rewarded_video) return ToString(currentRewardPosition);
+  if (adType == AdType::interstitial) return ToString(Instance().currentInterPosition);
+  if (adType == AdType::rewarded_video) return ToString(Instance().currentRewardPosition);
   return "others";
 }
 

@@ -81,22 +81,22 @@ class AdsController : public SingletonScriptableObject<AdsController>, public IA
   AdScreenType currentAdScreenType = AdScreenType::Default;
 
   // Positions of the latest requests (the adapters read them for analytics).
-  static inline InterstitialPositionType currentInterPosition = InterstitialPositionType::None;
-  static inline RewardedPositionType currentRewardPosition = RewardedPositionType::None;
-  static inline BannerPositionType currentBannerPositionType = BannerPositionType::Default;
-  static inline ActionEvent<bool> OnRewardAdsClose;  // got rewarded
-  static inline ActionEvent<> OnIntersAdsClose;
-  static inline ActionEvent<> OnAppOpenAdsClose;
-  static inline ActionEvent<> OnAdShowStart;
-  static inline ActionEvent<> OnAdShowEnd;
+  InterstitialPositionType currentInterPosition = InterstitialPositionType::None;
+  RewardedPositionType currentRewardPosition = RewardedPositionType::None;
+  BannerPositionType currentBannerPositionType = BannerPositionType::Default;
+  ActionEvent<bool> OnRewardAdsClose;  // got rewarded
+  ActionEvent<> OnIntersAdsClose;
+  ActionEvent<> OnAppOpenAdsClose;
+  ActionEvent<> OnAdShowStart;
+  ActionEvent<> OnAdShowEnd;
   // A full-screen ad is on screen or being opened, or a template ad's extra MRECs show.
-  static inline bool isShowing = false;
-  static inline bool isInterShowing = false;  // only ever cleared
-  static inline bool isMrecShowing = false;
-  static inline bool hasShowOpenAds = false;  // the app-open ad at start was attempted
-  static inline bool hasSequenceAd = false;   // a sequenced second ad is running
-  static inline float timeStartInterSeq = 0;  // seconds since start-up at which the sequence began
-  static inline bool isAdTemplateShowing = false;
+  bool isShowing = false;
+  bool isInterShowing = false;  // only ever cleared
+  bool isMrecShowing = false;
+  bool hasShowOpenAds = false;  // the app-open ad at start was attempted
+  bool hasSequenceAd = false;   // a sequenced second ad is running
+  float timeStartInterSeq = 0;  // seconds since start-up at which the sequence began
+  bool isAdTemplateShowing = false;
 
   AdsController();
 
@@ -203,10 +203,9 @@ class AdsController : public SingletonScriptableObject<AdsController>, public IA
   // Runs `action` (when set) after 50 ms of real time.
   static void InvokeEventLater(std::function<void()> action);
 
-  // Replaces how adapters are made (tests); empty restores the real adapters.
+  // Replaces how adapters are made in the current service set (tests);
+  // empty restores the real adapters.
   static void SetAdapterFactory(AdapterFactory factory);
-  // Forgets the class-wide state and the events' handlers (tests).
-  static void ResetForTests();
 
  private:
   static std::unique_ptr<BaseAds> MakeAdapter(MediationType type);

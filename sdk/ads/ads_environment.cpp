@@ -2,15 +2,11 @@
 
 #include "engine/platform/network.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
+#include "sdk/services/utilities/service_set.h"
 
 namespace sdk {
 
-AdsEnvironment& AdsEnvironment::Current() {
-  static AdsEnvironment environment;
-  return environment;
-}
-
-void AdsEnvironment::Reset() { Current() = AdsEnvironment{}; }
+AdsEnvironment& AdsEnvironment::Current() { return ServiceSet::Current().Get<AdsEnvironment>(); }
 
 double AdsEnvironment::RemoteDouble(std::string_view key, double defaultValue) {
   auto& reader = Current().remoteDouble;

@@ -25,9 +25,8 @@ struct AdsEnvironment {
   // The mediation settings' in-game screens (collapsible banners reload on their own period there).
   std::vector<AdScreenType> ingameAdScreenList = {AdScreenType::Gameplay};
 
+  // The current service set's environment.
   static AdsEnvironment& Current();
-  // Back to the defaults (tests).
-  static void Reset();
 
   static double RemoteDouble(std::string_view key, double defaultValue);
   static std::string RemoteString(std::string_view key, std::string_view defaultValue);

@@ -29,7 +29,7 @@ class AdsReplaceConfig : public SingletonScriptableObject<AdsReplaceConfig> {
   // Consecutive draws without a second ad at positions whose L2 could give one
   // (shared by all positions).
   int firstShowOnlyCount = 0;
-  static inline bool adsConfigLoaded = false;
+  bool adsConfigLoaded = false;
 
   // Reads the rules once per process.
   void LoadAdReplaceConfig();
@@ -40,7 +40,6 @@ class AdsReplaceConfig : public SingletonScriptableObject<AdsReplaceConfig> {
   // One weighted draw over {100 - sum of rates, rates...}; returns the index.
   static int Draw(const std::vector<int>& rates);
   // Forgets the process-wide flag (tests).
-  static void ResetForTests() { adsConfigLoaded = false; }
 
  private:
   void LoadDefaults();

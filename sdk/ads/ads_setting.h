@@ -37,7 +37,7 @@ class AdsSetting : public SingletonScriptableObject<AdsSetting> {
   GettingConfigMethod configMethod = GettingConfigMethod::SERVER_QUORBEL;
   std::vector<MediationType> mediationList;  // the networks, in order
   MediationFormat2 mediationFormat2;
-  static inline bool mediationLoaded = false;
+  bool mediationLoaded = false;
 
   // Takes the network list from the format table and loads the shares.
   AdsSetting& Init();
@@ -55,7 +55,6 @@ class AdsSetting : public SingletonScriptableObject<AdsSetting> {
   void RegistryDefineTag(const std::string& defineTag) {}
 
   // Forgets the process-wide flag (tests).
-  static void ResetForTests() { mediationLoaded = false; }
 
  private:
   void LoadMediationDefault();

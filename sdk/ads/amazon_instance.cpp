@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
 #include "engine/core/time.h"
+#include "sdk/services/utilities/service_set.h"
 #include "sdk/vendors/amazon/aps.h"
 #include "sdk/vendors/applovin/max_sdk.h"
 
@@ -21,6 +22,8 @@ void AddPrivacy(ApsAdRequest& request) {
 }
 
 }  // namespace
+
+AmazonInstance::State& AmazonInstance::Current() { return ServiceSet::Current().Get<State>(); }
 
 void AmazonInstance::Start() { InitAmazon(isTest); }
 
@@ -72,11 +75,11 @@ void AmazonInstance::LoadMrecAmazon(std::function<void()> callback, const std::s
 }
 
 void AmazonInstance::LoadIntersAmazon(std::function<void()> callback, const std::string& maxIntersId) {
-  if (!IsFirstLoadInters) {
+  if (!Current().IsFirstLoadInters) {
     if (callback) callback();
     return;
   }
-  IsFirstLoadInters = false;
+  Current().IsFirstLoadInters = false;
   ApsAdRequest request = ApsAdRequest::Interstitial(amazonIntersId);
   AddPrivacy(request);
   request.LoadAd(
@@ -93,11 +96,11 @@ void AmazonInstance::LoadIntersAmazon(std::function<void()> callback, const std:
 }
 
 void AmazonInstance::LoadRewardAmazon(std::function<void()> callback, const std::string& maxRewardId) {
-  if (!IsFirstLoadReward) {
+  if (!Current().IsFirstLoadReward) {
     if (callback) callback();
     return;
   }
-  IsFirstLoadReward = false;
+  Current().IsFirstLoadReward = false;
   ApsAdRequest request = ApsAdRequest::Video(320, 480, amazonRewardId);
   AddPrivacy(request);
   request.LoadAd(

@@ -25,9 +25,14 @@ class AmazonInstance : public engine::Component {
   static constexpr const char* amazonBannerId = "c2d3e4f5-a6b7-4c8d-9e0f-1a2b3c4d5e6f";
   static constexpr const char* amazonMrecId = "d9c8b7a6-f5e4-4d3c-8b2a-19f0e1d2c3b4";
 
-  // Only the first interstitial and rewarded loads of the process are bid on.
-  static inline bool IsFirstLoadInters = true;
-  static inline bool IsFirstLoadReward = true;
+  // What one run of the services holds for the bids: only the first
+  // interstitial and rewarded loads of the process are bid on.
+  struct State {
+    bool IsFirstLoadInters = true;
+    bool IsFirstLoadReward = true;
+  };
+  // The current service set's state.
+  static State& Current();
 
   void Start() override;
 

@@ -12,6 +12,7 @@
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/shared/string_constants.h"
 #include "sdk/services/utilities/extension.h"
+#include "sdk/services/utilities/service_set.h"
 #include "sdk/vendors/googleads/mobile_ads.h"
 
 namespace sdk {
@@ -21,42 +22,48 @@ int AoaMediation() { return RemoteInt(StringConstants::RC_AOA_MEDIATION, 1); }
 
 }  // namespace
 
+OpenAdsController::State& OpenAdsController::Current() { return ServiceSet::Current().Get<State>(); }
+
 int OpenAdsController::OpenAppCount() const { return engine::Prefs::GetInt(_openAppCount, 0); }
 void OpenAdsController::SetOpenAppCount(int value) { engine::Prefs::SetInt(_openAppCount, value); }
 
 bool OpenAdsController::SdkReady() {
-  if (isAllSdkInitialized) return isAllSdkInitialized();
+  if (auto& ready = Current().isAllSdkInitialized) return ready();
   AdsController& ads = AdsController::Instance();
   return ads.hasCallsdkInitialized && ads.CheckAllSdkInitialized();
 }
 
 void OpenAdsController::Awake() {
-  if (Instance && Instance != this) {
+  if (Current().Instance && Current().Instance != this) {
     engine::GameObject::Destroy(&gameObject());
     return;
   }
-  Instance = this;
+  Current().Instance = this;
   engine::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
 void OpenAdsController::Start() {
-  if (Instance != this) return;
+  if (Current().Instance != this) return;
   CheckAOAMediation();
   SetOpenAppCount(OpenAppCount() + 1);
   engine::Log::Debug("Open ads start");
   _lastTimeWatchOpenAds = 0;
-  closeListener_ = AdsController::OnAppOpenAdsClose.Add([this] { OnAppOpenAdsClose(); });
+  closeListener_ = AdsController::Instance().OnAppOpenAdsClose.Add([this] { OnAppOpenAdsClose(); });
+  closeListenerSet_ = ServiceSet::Current().Serial();
   if (RemoteConfigManager::GetDouble(StringConstants::RC_TIME_WAIT_AOA, 10) > 0) CheckShowOpenAdsAtStart();
   appStateListener_ = vendors::googleads::AppStateEventNotifier::AddListener(
       [this](vendors::googleads::AppState state) { OnAppStateChanged(static_cast<int>(state)); });
 }
 
 void OpenAdsController::OnDestroy() {
-  if (closeListener_) AdsController::OnAppOpenAdsClose.Remove(closeListener_);
+  // Only from the controller it was added to: a later service set has its own.
+  AdsController* ads = AdsController::Existing();
+  if (closeListener_ && ads && closeListenerSet_ == ServiceSet::Current().Serial())
+    ads->OnAppOpenAdsClose.Remove(closeListener_);
   closeListener_ = 0;
   if (appStateListener_) vendors::googleads::AppStateEventNotifier::RemoveListener(appStateListener_);
   appStateListener_ = 0;
-  if (Instance == this) Instance = nullptr;
+  if (Current().Instance == this) Current().Instance = nullptr;
 }
 
 void OpenAdsController::CheckAOAMediation() {
@@ -68,8 +75,8 @@ void OpenAdsController::CheckAOAMediation() {
 }
 
 void OpenAdsController::CheckShowOpenAdsAtStart() {
-  if (AdsController::hasShowOpenAds || OpenAppCount() < startAppCheckAt) return;
-  AdsController::hasShowOpenAds = true;
+  if (AdsController::Instance().hasShowOpenAds || OpenAppCount() < startAppCheckAt) return;
+  AdsController::Instance().hasShowOpenAds = true;
   StartCoroutine(StartCheck());
 }
 
@@ -90,24 +97,24 @@ void OpenAdsController::OnApplicationPause(bool paused) {
 
 void OpenAdsController::OnAppStateChanged(int state) {
   engine::Log::Debug(engine::Format("App State changed to : {0}, showing {1}",
-                                    state == kForeground ? "Foreground" : "Background", AdsController::isShowing));
+                                    state == kForeground ? "Foreground" : "Background", AdsController::Instance().isShowing));
   if (state == kForeground && _isAOAAdmob) OnReturn();
 }
 
 void OpenAdsController::OnReturn() {
-  if (AdsController::isShowing || !SdkReady()) return;
+  if (AdsController::Instance().isShowing || !SdkReady()) return;
   CheckShowOpenAdWhenBack();
 }
 
 void OpenAdsController::CheckShowOpenAdWhenBack() {
-  if (AdsController::isShowing) return;
+  if (AdsController::Instance().isShowing) return;
   SetOpenAppCount(OpenAppCount() + 1);
   int interval = RemoteInt(StringConstants::RC_APPOPEN_INTERVAL, 0);
   double seconds = Extension::DeltaSecond(AdsConfigManager::NowTimestamp(), _lastTimeWatchOpenAds);
   bool canShow = seconds >= interval;
   engine::Log::Debug(
       engine::Format("CheckShowOpenAdWhenBack {0}, interval {1}, canshow {2}, ", OpenAppCount(), interval, canShow) +
-      engine::Format("time {0}, isShow {1}", seconds, AdsController::isShowing));
+      engine::Format("time {0}, isShow {1}", seconds, AdsController::Instance().isShowing));
   if (canShow && OpenAppCount() >= appBackCheckAt && AoaMediation() > 0) AdsController::Instance().ShowAppOpenAd(true);
 }
 

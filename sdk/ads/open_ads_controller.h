@@ -6,6 +6,7 @@
 // AdMob) by Google Mobile Ads' app-state notifier through OnAppStateChanged.
 // One instance per process; it survives scene loads.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,14 +21,20 @@ class OpenAdsController : public engine::Component {
 
   int startAppCheckAt = 1;  // minimum open count for the ad at start
   int appBackCheckAt = 2;   // minimum open count for the ad on return
-  static inline OpenAdsController* Instance = nullptr;
   std::string _openAppCount = "open_app_count";
   double _lastTimeWatchOpenAds = 0;  // clock timestamp (ms) at which the last app-open ad closed
   bool _isAOAAdmob = false;
 
-  // Whether every SDK of the start-up is up; returns wait for it. The start-up
-  // points it at its own flag; until then the ad networks' readiness answers.
-  static inline std::function<bool()> isAllSdkInitialized;
+  // What one run of the services holds for app-open ads.
+  struct State {
+    // The live controller.
+    OpenAdsController* Instance = nullptr;
+    // Whether every SDK of the start-up is up; returns wait for it. The start-up
+    // points it at its own flag; until then the ad networks' readiness answers.
+    std::function<bool()> isAllSdkInitialized;
+  };
+  // The current service set's state.
+  static State& Current();
 
   int OpenAppCount() const;
   void SetOpenAppCount(int value);
@@ -59,6 +66,7 @@ class OpenAdsController : public engine::Component {
   static bool SdkReady();
 
   int closeListener_ = 0;
+  std::uint64_t closeListenerSet_ = 0;  // the service set whose controller has the listener
   int appStateListener_ = 0;
 };
 

@@ -1,12 +1,12 @@
 #pragma once
 // The implementation behind a vendor interface: the local stand-in unless a
-// build or a test installed another. Resetting the singletons
-// (SingletonRegistry::ResetAll, as test fixtures do) brings back a fresh local
-// stand-in, so no vendor state leaks from one test into the next.
+// build or a test installed another. The slot belongs to the current service
+// set, so a fresh set (as every test builds) starts with a fresh local
+// stand-in and no vendor state leaks from one test into the next.
 
 #include <memory>
 
-#include "sdk/services/utilities/singleton.h"
+#include "sdk/services/utilities/service_set.h"
 
 namespace sdk::vendors {
 
@@ -15,29 +15,17 @@ class VendorSlot {
  public:
   static Interface& Get() {
     auto& s = State();
-    if (!s.instance || s.epoch != SingletonRegistry::Epoch()) {
-      s.instance.reset();  // the old one goes before its successor starts
-      s.instance = std::make_unique<Local>();
-      s.epoch = SingletonRegistry::Epoch();
-    }
+    if (!s.instance) s.instance = std::make_unique<Local>();
     return *s.instance;
   }
 
-  static void Set(std::unique_ptr<Interface> implementation) {
-    auto& s = State();
-    s.instance = std::move(implementation);
-    s.epoch = SingletonRegistry::Epoch();
-  }
+  static void Set(std::unique_ptr<Interface> implementation) { State().instance = std::move(implementation); }
 
  private:
   struct Slot {
     std::unique_ptr<Interface> instance;
-    int epoch = -1;
   };
-  static Slot& State() {
-    static Slot slot;
-    return slot;
-  }
+  static Slot& State() { return ServiceSet::Current().Get<Slot>(); }
 };
 
 }  // namespace sdk::vendors

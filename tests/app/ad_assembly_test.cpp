@@ -61,8 +61,8 @@ TEST_F(AdAssembly, TheLevelSceneHasTheCoverTheBidderAndTheAppStateSubscription) 
   auto* cover = engine::World::FindObjectOfType<sdk::QuorbelAdCover>(true);
   ASSERT_NE(cover, nullptr);
   EXPECT_TRUE(cover->adCover && cover->adBreak && cover->coverTxt && cover->adBreakTxt && cover->updateBtn);
-  ASSERT_NE(sdk::OpenAdsController::Instance, nullptr);
-  EXPECT_TRUE(sdk::OpenAdsController::Instance->ListensToAppState());
+  ASSERT_NE(sdk::OpenAdsController::Current().Instance, nullptr);
+  EXPECT_TRUE(sdk::OpenAdsController::Current().Instance->ListensToAppState());
 
   // A reload of the level scene keeps one of each.
   engine::SceneManager::LoadSceneNow("MainGame");

@@ -94,7 +94,7 @@ class LevelTest : public ::testing::Test {
   void SetPassThreshold(double percent) {
     sdk::vendors::FirebaseRemoteConfig::SetInstance(std::make_unique<FixedRemoteConfig>(
         std::map<std::string, std::string>{{"pass_level_threshold", std::to_string(percent)}}));
-    sdk::RemoteConfigManager::isFirebaseInitialized = true;
+    sdk::RemoteConfigManager::Current().isFirebaseInitialized = true;
   }
 
   // Makes the catalogue's only level this picture.

@@ -53,7 +53,7 @@ class ShotRemoteConfig : public sdk::vendors::FirebaseRemoteConfig {
   void ActivateAsync(std::function<void(bool)> done) override { done(false); }
   sdk::vendors::ConfigValue GetValue(std::string_view key) const override {
     if (key == "pass_level_threshold") return sdk::vendors::ConfigValue("80", sdk::vendors::ValueSource::RemoteValue);
-    for (const auto& [k, v] : sdk::RemoteConfigManager::defaults)
+    for (const auto& [k, v] : sdk::RemoteConfigManager::Current().defaults)
       if (k == key) return sdk::vendors::ConfigValue::FromDefault(v);
     return {};
   }
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   }
   sdk::vendors::FirebaseRemoteConfig::SetInstance(std::make_unique<ShotRemoteConfig>());
   sdk::RemoteConfigManager::SetDefaultParam();
-  sdk::RemoteConfigManager::isFirebaseInitialized = true;
+  sdk::RemoteConfigManager::Current().isFirebaseInitialized = true;
 
   engine::WindowOptions window;
   window.width = width;

@@ -15,21 +15,17 @@
 #include "sdk/services/shared/string_constants.h"
 #include "sdk/services/stored_state/player_data_model.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
+#include "sdk/services/utilities/service_set.h"
 #include "sdk/vendors/applovin/max_sdk.h"
 #include "sdk/vendors/firebase/firebase_crashlytics.h"
 
 namespace sdk {
 namespace {
 
-bool& FirebaseUp() {
-  static bool up = false;
-  return up;
-}
-
 // Runs `delivery` now when Firebase is up, else when it comes up.
 void DeliverOrHoldBack(std::function<void()> delivery) {
-  if (FirebaseUp()) delivery();
-  else GameAnalytics::onFinishFirebaseInit.Add(std::move(delivery));
+  if (GameAnalytics::Current().firebaseUp) delivery();
+  else GameAnalytics::Current().onFinishFirebaseInit.Add(std::move(delivery));
 }
 
 // The stored revenue total; nothing when the stored text is not a number.
@@ -47,13 +43,16 @@ std::string StageKey(const char* pattern, int level) { return engine::Format(pat
 
 }  // namespace
 
-bool GameAnalytics::isFirebaseInitialized() { return FirebaseUp(); }
+GameAnalytics::State& GameAnalytics::Current() { return ServiceSet::Current().Get<State>(); }
+
+bool GameAnalytics::isFirebaseInitialized() { return GameAnalytics::Current().firebaseUp; }
 
 void GameAnalytics::SetIsFirebaseInitialized(bool value) {
-  FirebaseUp() = value;
+  State& state = Current();
+  state.firebaseUp = value;
   if (!value) return;
-  ActionEvent<> heldBack = std::move(onFinishFirebaseInit);
-  onFinishFirebaseInit.Clear();
+  ActionEvent<> heldBack = std::move(state.onFinishFirebaseInit);
+  state.onFinishFirebaseInit.Clear();
   heldBack.Invoke();
 }
 
@@ -144,10 +143,5 @@ bool GameAnalytics::checkLevelFirstPass(int level) {
   return engine::Prefs::GetInt(StageKey("stage_{0}_first_pass", level), 0) == 1;
 }
 void GameAnalytics::setLevelFirstPass(int level) { engine::Prefs::SetInt(StageKey("stage_{0}_first_pass", level), 1); }
-
-void GameAnalytics::Reset() {
-  FirebaseUp() = false;
-  onFinishFirebaseInit.Clear();
-}
 
 }  // namespace sdk

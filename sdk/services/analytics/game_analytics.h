@@ -23,8 +23,14 @@ class GameAnalytics {
  public:
   using Parameters = std::vector<vendors::Parameter>;
 
-  // The held-back deliveries, in the order they were made.
-  static inline ActionEvent<> onFinishFirebaseInit;
+  // What one run of the services holds for analytics.
+  struct State {
+    bool firebaseUp = false;
+    // The held-back deliveries, in the order they were made.
+    ActionEvent<> onFinishFirebaseInit;
+  };
+  // The current service set's state.
+  static State& Current();
 
   static bool isFirebaseInitialized();
   // True runs every held-back delivery once, in order, and empties the list;
@@ -67,9 +73,6 @@ class GameAnalytics {
 
   // Key of the revenue accumulated towards the threshold event.
   static constexpr const char* PREF_ROAS_THRESHOLD = "roas_ad_word_by_threshold";
-
-  // Back to the state at load (tests).
-  static void Reset();
 };
 
 }  // namespace sdk

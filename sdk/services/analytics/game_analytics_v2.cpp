@@ -24,6 +24,7 @@
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
 #include "sdk/services/utilities/extension.h"
+#include "sdk/services/utilities/service_set.h"
 #include "engine/core/json_limits.h"
 
 namespace sdk {
@@ -125,7 +126,7 @@ void GameAnalyticsV2::OnRequestEventIDFinish(int64_t statusCode, const std::stri
     if (auto events = ParseEventList(data)) {
       engine::Log::Debug(engine::Format("eventList server {0}", events->size()));
       if (!events->empty()) {
-        firebaseEventIDs = std::move(*events);
+        Current().firebaseEventIDs = std::move(*events);
         return;
       }
     } else {
@@ -150,14 +151,17 @@ void GameAnalyticsV2::OnTimeOut() {
     engine::Log::Error("analytics: the stored event list '" + stored + "' is not a list of names; using the built-in one");
     events = SDKLogsPrefs::DefaultEventFirebaseList();
   }
-  firebaseEventIDs = std::move(events);
+  Current().firebaseEventIDs = std::move(events);
 }
 
-void GameAnalyticsV2::SetEventList(std::vector<std::string> eventIDs) { firebaseEventIDs = std::move(eventIDs); }
+GameAnalyticsV2::State& GameAnalyticsV2::Current() { return ServiceSet::Current().Get<State>(); }
+
+void GameAnalyticsV2::SetEventList(std::vector<std::string> eventIDs) { Current().firebaseEventIDs = std::move(eventIDs); }
 
 void GameAnalyticsV2::LogEventFirebaseV2(std::string_view eventName, Parameters parameters) {
-  if (firebaseEventIDs.empty()) OnTimeOut();
-  if (std::find(firebaseEventIDs.begin(), firebaseEventIDs.end(), eventName) == firebaseEventIDs.end()) {
+  const std::vector<std::string>& allowed = Current().firebaseEventIDs;
+  if (allowed.empty()) OnTimeOut();
+  if (std::find(allowed.begin(), allowed.end(), eventName) == allowed.end()) {
     engine::Log::Warning("Event ID not in list: " + std::string(eventName));
     return;
   }
@@ -426,7 +430,5 @@ int GameAnalyticsV2::GetWinCount(int stage, std::string_view mode) {
 void GameAnalyticsV2::SetWinCount(int stage, int value, std::string_view mode) {
   engine::Prefs::SetInt(WinCountKey(stage, mode), value);
 }
-
-void GameAnalyticsV2::Reset() { firebaseEventIDs.clear(); }
 
 }  // namespace sdk

@@ -44,8 +44,13 @@ class GameAnalyticsV2 {
   static constexpr const char* RESOURCE_DL_START = "resource_DL_start";
   static constexpr const char* RESOURCE_DL_END = "resource_DL_end";
 
-  // Names of the events allowed to reach Firebase; empty until loaded.
-  static inline std::vector<std::string> firebaseEventIDs;
+  // What one run of the services holds for the event catalogue.
+  struct State {
+    // Names of the events allowed to reach Firebase; empty until loaded.
+    std::vector<std::string> firebaseEventIDs;
+  };
+  // The current service set's state.
+  static State& Current();
 
   // Asks the backend for the event list (the stored list offline or when the
   // request fails). Called once by start-up when Firebase is up.
@@ -102,9 +107,6 @@ class GameAnalyticsV2 {
   static void SetPlayCount(int stage, int value, std::string_view mode);
   static int GetWinCount(int stage, std::string_view mode);
   static void SetWinCount(int stage, int value, std::string_view mode);
-
-  // Back to the state at load (tests).
-  static void Reset();
 
  private:
   static void OnRequestEventIDFinish(int64_t statusCode, const std::string& message, const std::string& data);

@@ -61,9 +61,11 @@ std::string UpToFirstSpace(const std::string& text) {
 
 }  // namespace
 
+GameServices::State& GameServices::Current() { return ServiceSet::Current().Get<State>(); }
+
 void GameServices::Initialize() {
   QexInit::Log("QexInit TRAVIK service {0}");
-  if (initialized || initializing) return;
+  if (Current().initialized || initializing) return;
   if (QuorbelPlayerPrefs::FirstOpen() == engine::DateTime::MinValue()) {
     isFirstOpen = true;
     QuorbelPlayerPrefs::SetFirstOpen(engine::Clock::Now());
@@ -75,7 +77,7 @@ void GameServices::Initialize() {
   }
   ServerAnalytics::Instance().isGameServicesInitialized = true;
   initializing = false;
-  initialized = true;
+  Current().initialized = true;
   engine::Log::Debug("game service ready");
 }
 
@@ -113,15 +115,15 @@ void GameServices::ReportNewPlayerToServer() {
   GameAnalytics::SetUserID(localId);
   LogIdentityProperties();
   ServerAnalytics::Instance().isGameServicesInitialized = true;
-  initialized = true;
+  Current().initialized = true;
   initializing = false;
   isReportingPlayer = false;
 }
 
 engine::Task<> GameServices::WaitForReport() {
   co_await engine::WaitForSeconds(kReportWaitSeconds);
-  if (initialized) co_return;
-  hasReportToServer = true;
+  if (Current().initialized) co_return;
+  Current().hasReportToServer = true;
   engine::Log::Debug("game service has reported");
 }
 
@@ -150,14 +152,9 @@ void GameServices::OnReportPlayerFinished(bool success, int64_t playerId, const 
     engine::Log::Debug("QuorbelPlayerPrefs.PlayerIDLocal = " + localId);
   }
   QexInit::Log("QexInit TRAVIK service ready {0}");
-  initialized = true;
+  Current().initialized = true;
   initializing = false;
   isReportingPlayer = false;
-}
-
-void GameServices::Reset() {
-  initialized = false;
-  hasReportToServer = false;
 }
 
 }  // namespace sdk

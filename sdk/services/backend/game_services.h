@@ -21,18 +21,23 @@ class GameServices : public Singleton<GameServices> {
   // holds up start-up.
   static constexpr double kReportWaitSeconds = 3.0;
 
-  // The install has an identity for this process.
-  static inline bool initialized = false;
-  // The registration has been outstanding for kReportWaitSeconds.
-  static inline bool hasReportToServer = false;
+  // What one run of the services knows of the registration.
+  struct State {
+    // The install has an identity for this process.
+    bool initialized = false;
+    // The registration has been outstanding for kReportWaitSeconds.
+    bool hasReportToServer = false;
+  };
+  // The current service set's state (without making the component).
+  static State& Current();
 
   bool initializing = false;
   bool isReportingPlayer = false;
   // This process is the first start whose game services ran.
   bool isFirstOpen = false;
 
-  static bool isReady() { return initialized || hasReportToServer; }
-  bool IsInitialized() const { return initialized; }
+  static bool isReady() { return Current().initialized || Current().hasReportToServer; }
+  bool IsInitialized() const { return Current().initialized; }
   bool IsInitializing() const { return initializing; }
 
   // Registers the install when it has no player id yet; otherwise ready at once.
@@ -40,9 +45,6 @@ class GameServices : public Singleton<GameServices> {
   // Asks for the advertising id, then registers (or takes a local identity
   // when remote configuration switched registration off).
   void ReportNewPlayer();
-
-  // Back to the state at load (tests).
-  static void Reset();
 
  private:
   void ReportNewPlayerToServer();

@@ -47,8 +47,10 @@ std::string LocalTimeText(std::chrono::system_clock::time_point when) {
 
 }  // namespace
 
+RemoteConfigManager::State& RemoteConfigManager::Current() { return ServiceSet::Current().Get<State>(); }
+
 void RemoteConfigManagerI::InitDefaultsDicAwake() {
-  RemoteConfigManager::RemoteConfigParams = {
+  RemoteConfigManager::Current().RemoteConfigParams = {
       {RC_INTER_STAR_POPUP_FIRST_SHOW_LEVEL, 1},
       {RC_PASS_LEVEL_THRESHOLD, 100},
       {RC_LEVEL_SHOW_RATE_US, 4.0f},
@@ -56,14 +58,14 @@ void RemoteConfigManagerI::InitDefaultsDicAwake() {
 }
 
 void RemoteConfigManager::SetDefaultParam() {
-  if (!defaults.empty()) {
+  if (!Current().defaults.empty()) {
     engine::Log::Warning("remote config: the defaults are registered already");
     return;
   }
   RemoteConfigManagerI::InitDefaultsDicAwake();
   using S = StringConstants;
   using I = RemoteConfigManagerI;
-  defaults = {
+  Current().defaults = {
       {S::RC_NETWORK_CONFIG, DefaultAdsNetworksJson()},
       {S::RC_REPORT_PLAYER, true},
       {S::RC_CHECK_INTERNET_CONNECT, true},
@@ -95,12 +97,12 @@ void RemoteConfigManager::SetDefaultParam() {
       {I::RC_AD_SCREEN_CONFIG, std::string()},
       {S::RC_CONFIG_METHOD_SETTING, 0},
   };
-  for (const auto& [key, value] : RemoteConfigParams)
-    if (!Find(defaults, key)) defaults.emplace_back(key, value);
+  for (const auto& [key, value] : Current().RemoteConfigParams)
+    if (!Find(Current().defaults, key)) Current().defaults.emplace_back(key, value);
 }
 
 void RemoteConfigManager::InitializeRemoteConfig() {
-  FirebaseRemoteConfig::Instance().SetDefaultsAsync(defaults);
+  FirebaseRemoteConfig::Instance().SetDefaultsAsync(Current().defaults);
   FetchDataAsync();
 }
 
@@ -125,13 +127,13 @@ void RemoteConfigManager::FetchComplete(const vendors::ConfigInfo& info) {
 
 void RemoteConfigManager::FinishFetch() {
   // One fetch per process: a stray second completion must not announce it again.
-  if (firebaseFectchComplete) return;
-  firebaseFectchComplete = true;
-  OnRemoteConfigDone.Invoke();
+  if (Current().firebaseFectchComplete) return;
+  Current().firebaseFectchComplete = true;
+  Current().OnRemoteConfigDone.Invoke();
 }
 
 ConfigValue RemoteConfigManager::DefaultOf(std::string_view key) {
-  if (const ConfigDefault* value = Find(defaults, key)) return ConfigValue::FromDefault(*value);
+  if (const ConfigDefault* value = Find(Current().defaults, key)) return ConfigValue::FromDefault(*value);
   return ConfigValue({}, vendors::ValueSource::StaticValue);
 }
 
@@ -140,35 +142,35 @@ ConfigValue RemoteConfigManager::FirebaseValue(std::string_view key) {
 }
 
 int64_t RemoteConfigManager::GetLong(std::string_view key, int64_t defaultValue) {
-  return isFirebaseInitialized ? FirebaseValue(key).LongValue() : defaultValue;
+  return Current().isFirebaseInitialized ? FirebaseValue(key).LongValue() : defaultValue;
 }
 
 bool RemoteConfigManager::GetBool(std::string_view key, bool defaultValue) {
-  return isFirebaseInitialized ? FirebaseValue(key).BooleanValue() : defaultValue;
+  return Current().isFirebaseInitialized ? FirebaseValue(key).BooleanValue() : defaultValue;
 }
 
 double RemoteConfigManager::GetDouble(std::string_view key, double defaultValue) {
-  return isFirebaseInitialized ? FirebaseValue(key).DoubleValue() : defaultValue;
+  return Current().isFirebaseInitialized ? FirebaseValue(key).DoubleValue() : defaultValue;
 }
 
 std::string RemoteConfigManager::GetString(std::string_view key, std::string_view defaultValue) {
-  return isFirebaseInitialized ? FirebaseValue(key).StringValue() : std::string(defaultValue);
+  return Current().isFirebaseInitialized ? FirebaseValue(key).StringValue() : std::string(defaultValue);
 }
 
 int64_t RemoteConfigManager::GetLong(std::string_view key) {
-  return (isFirebaseInitialized ? FirebaseValue(key) : DefaultOf(key)).LongValue();
+  return (Current().isFirebaseInitialized ? FirebaseValue(key) : DefaultOf(key)).LongValue();
 }
 
 bool RemoteConfigManager::GetBool(std::string_view key) {
-  return (isFirebaseInitialized ? FirebaseValue(key) : DefaultOf(key)).BooleanValue();
+  return (Current().isFirebaseInitialized ? FirebaseValue(key) : DefaultOf(key)).BooleanValue();
 }
 
 double RemoteConfigManager::GetDouble(std::string_view key) {
-  return (isFirebaseInitialized ? FirebaseValue(key) : DefaultOf(key)).DoubleValue();
+  return (Current().isFirebaseInitialized ? FirebaseValue(key) : DefaultOf(key)).DoubleValue();
 }
 
 std::string RemoteConfigManager::GetString(std::string_view key) {
-  return (isFirebaseInitialized ? FirebaseValue(key) : DefaultOf(key)).StringValue();
+  return (Current().isFirebaseInitialized ? FirebaseValue(key) : DefaultOf(key)).StringValue();
 }
 
 std::string RemoteConfigManager::lastestVersion() {
@@ -184,13 +186,5 @@ std::string RemoteConfigManager::updateMessage() {
 }
 
 bool RemoteConfigManager::enableForceUpdate() { return GetBool(StringConstants::RC_ENABLE_FORCE_UPDATE, false); }
-
-void RemoteConfigManager::Reset() {
-  isFirebaseInitialized = false;
-  firebaseFectchComplete = false;
-  OnRemoteConfigDone.Clear();
-  defaults.clear();
-  RemoteConfigParams.clear();
-}
 
 }  // namespace sdk

@@ -4,7 +4,7 @@
 // its activated fetched values and the registered defaults for the rest.
 //
 //   RemoteConfigManager::SetDefaultParam();          // once, before Firebase starts
-//   RemoteConfigManager::isFirebaseInitialized = true;
+//   RemoteConfigManager::Current().isFirebaseInitialized = true;
 //   RemoteConfigManager::InitializeRemoteConfig();   // fetch, then OnRemoteConfigDone
 //   float threshold = float(RemoteConfigManager::GetDouble(RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD));
 
@@ -13,22 +13,28 @@
 #include <string_view>
 
 #include "sdk/services/shared/action_event.h"
+#include "sdk/services/utilities/service_set.h"
 #include "sdk/vendors/firebase/firebase_remote_config.h"
 
 namespace sdk {
 
 class RemoteConfigManager {
  public:
-  // Set by the start-up once Firebase's components are up.
-  static inline bool isFirebaseInitialized = false;
-  // Set when the fetch has finished, successfully or not.
-  static inline bool firebaseFectchComplete = false;
-  // Raised once, right after firebaseFectchComplete is set.
-  static inline ActionEvent<> OnRemoteConfigDone;
-  // Every registered default, in registration order (keys are unique).
-  static inline vendors::ConfigDefaults defaults;
-  // The game's own defaults (RemoteConfigManagerI::InitDefaultsDicAwake).
-  static inline vendors::ConfigDefaults RemoteConfigParams;
+  // What one run of the services knows of remote configuration.
+  struct State {
+    // Set by the start-up once Firebase's components are up.
+    bool isFirebaseInitialized = false;
+    // Set when the fetch has finished, successfully or not.
+    bool firebaseFectchComplete = false;
+    // Raised once, right after firebaseFectchComplete is set.
+    ActionEvent<> OnRemoteConfigDone;
+    // Every registered default, in registration order (keys are unique).
+    vendors::ConfigDefaults defaults;
+    // The game's own defaults (RemoteConfigManagerI::InitDefaultsDicAwake).
+    vendors::ConfigDefaults RemoteConfigParams;
+  };
+  // The current service set's state.
+  static State& Current();
 
   // Registers every default; runs once per process (a second call only warns).
   static void SetDefaultParam();
@@ -57,9 +63,6 @@ class RemoteConfigManager {
   static std::string updateMessage();
   // "enable_force_update" (false while Firebase is not up).
   static bool enableForceUpdate();
-
-  // Back to the state at load (tests).
-  static void Reset();
 
  private:
   static void FetchComplete(const vendors::ConfigInfo& info);

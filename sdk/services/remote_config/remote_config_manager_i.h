@@ -13,7 +13,7 @@ struct RemoteConfigManagerI {
   static constexpr const char* ParamRoasThreshold = "ads_impression_taichi";
   static constexpr const char* DefaultAdsConfig = "";
 
-  // (Re)creates RemoteConfigManager::RemoteConfigParams with the game's three keys.
+  // (Re)creates RemoteConfigManager::Current().RemoteConfigParams with the game's three keys.
   static void InitDefaultsDicAwake();
 };
 

@@ -22,6 +22,7 @@
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
 #include "sdk/vendors/firebase/firebase_app.h"
 #include "sdk/vendors/firebase/firebase_messaging.h"
+#include "sdk/services/utilities/service_set.h"
 
 namespace sdk {
 namespace {
@@ -100,9 +101,11 @@ GameAnalytics::Parameters ParametersOf(const vendors::AttributionData& data) {
 
 }  // namespace
 
+SDKInitializer::State& SDKInitializer::Current() { return ServiceSet::Current().Get<State>(); }
+
 bool SDKInitializer::isAllSdkInitialized() {
-  return isFirebaseInitialized && GameServices::isReady() && AdsController::Instance().CheckAllSdkInitialized() &&
-         AdsConfigManager::isInitialized;
+  return Current().isFirebaseInitialized && GameServices::isReady() && AdsController::Instance().CheckAllSdkInitialized() &&
+         AdsConfigManager::Instance().isInitialized;
 }
 
 bool SDKInitializer::isObtainedDeeplinkAF() { return QuorbelPlayerPrefs::GetBool(PREF_OBTAINED_DEEPLINK_AF, false); }
@@ -115,7 +118,7 @@ void SDKInitializer::Awake() {
   // What the stored state and the ad layer report from here on reaches Firebase and AppsFlyer.
   AnalyticsRetentionReporter::Install();
   GameAnalyticsAdsAnalytics::Install();
-  OpenAdsController::isAllSdkInitialized = &SDKInitializer::isAllSdkInitialized;
+  OpenAdsController::Current().isAllSdkInitialized = &SDKInitializer::isAllSdkInitialized;
   Forwarder().Attach(this, alive_);
 }
 
@@ -163,18 +166,18 @@ engine::Task<> SDKInitializer::InitFirebaseComponents(std::function<void()> onDo
   co_await engine::WaitUntil([this] { return isEndInitFireBase; });
   RemoteConfigManager::InitializeRemoteConfig();
   GameAnalytics::SetIsFirebaseInitialized(true);
-  RemoteConfigManager::isFirebaseInitialized = true;
-  isFirebaseInitialized = true;
+  RemoteConfigManager::Current().isFirebaseInitialized = true;
+  Current().isFirebaseInitialized = true;
   GameAnalyticsV2::GetEventIDFromServer();
   QexInit::Log("QexInit Firebase: Initialize component {0}");
   if (onDone) onDone();
 }
 
 engine::Task<> SDKInitializer::InitMainMediation() {
-  RemoteConfigManager::OnRemoteConfigDone.Add([] { AdsConfigManager::Instance().LoadAudienceDataFromServer(); });
+  RemoteConfigManager::Current().OnRemoteConfigDone.Add([] { AdsConfigManager::Instance().LoadAudienceDataFromServer(); });
   QexInit::Log("QexInit InitMainMediation {0}");
-  co_await engine::WaitUntil([] { return isFirebaseInitialized; });
-  co_await engine::WaitUntil([] { return RemoteConfigManager::firebaseFectchComplete; });
+  co_await engine::WaitUntil([] { return Current().isFirebaseInitialized; });
+  co_await engine::WaitUntil([] { return RemoteConfigManager::Current().firebaseFectchComplete; });
 
   RunService(ThirdPartySDK::QUORBEL_ADS_SERVICES);
   co_await engine::WaitUntil([] { return AdsController::Instance().CheckAllSdkInitialized(); });
@@ -182,7 +185,7 @@ engine::Task<> SDKInitializer::InitMainMediation() {
   switch (conversionType) {
     case ConversionDataType::Appsflyer:
       RunService(ThirdPartySDK::APPSFLYER);
-      co_await engine::WaitUntil([] { return isAFinitialized; });
+      co_await engine::WaitUntil([] { return Current().isAFinitialized; });
       break;
     case ConversionDataType::Adjust:
       break;
@@ -220,15 +223,15 @@ void SDKInitializer::InitializeAppsFlyers() {
 engine::Task<> SDKInitializer::StartAppsFlyerConnector() {
   QexInit::Log("QexInit AF connector {0}");
   co_await engine::WaitUntil(
-      [] { return isAFinitialized || engine::Time::RealtimeSinceStartup() > kAppsFlyerWaitSeconds; });
-  isAFinitialized = true;
+      [] { return Current().isAFinitialized || engine::Time::RealtimeSinceStartup() > kAppsFlyerWaitSeconds; });
+  Current().isAFinitialized = true;
   vendors::AppsFlyerAdRevenue::Instance().Start();
 }
 
 void SDKInitializer::OnAFResponse(const vendors::AppsFlyerRequestEventArgs& e) {
-  if (isAFinitialized) return;
+  if (Current().isAFinitialized) return;
   AppsFlyer::Instance().AFLog("AppsFlyerOnRequestResponse", " status code " + std::to_string(e.statusCode));
-  isAFinitialized = true;
+  Current().isAFinitialized = true;
 }
 
 void SDKInitializer::onConversionDataSuccess(const std::string& conversionData) {
@@ -274,11 +277,6 @@ void SDKInitializer::onAppOpenAttribution(const std::string& attributionData) {
 
 void SDKInitializer::onAppOpenAttributionFailure(const std::string& error) {
   AppsFlyer::Instance().AFLog("onAppOpenAttributionFailure", error);
-}
-
-void SDKInitializer::Reset() {
-  isFirebaseInitialized = false;
-  isAFinitialized = false;
 }
 
 }  // namespace sdk

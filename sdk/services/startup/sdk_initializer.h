@@ -37,8 +37,13 @@ class SDKInitializer : public engine::Component, public vendors::IAppsFlyerConve
   static constexpr const char* AF_MEDIUM = "af_status";
   static constexpr const char* AF_TRAFFIC_COST = "cost_cents_USD";
 
-  static inline bool isFirebaseInitialized = false;
-  static inline bool isAFinitialized = false;
+  // What one run of the services knows of the start-up.
+  struct State {
+    bool isFirebaseInitialized = false;
+    bool isAFinitialized = false;
+  };
+  // The current service set's state.
+  static State& Current();
 
   // Firebase, the game services, every advertising network and the ads
   // configuration are up.
@@ -60,9 +65,6 @@ class SDKInitializer : public engine::Component, public vendors::IAppsFlyerConve
   void onConversionDataFail(const std::string& error) override;
   void onAppOpenAttribution(const std::string& attributionData) override;
   void onAppOpenAttributionFailure(const std::string& error) override;
-
-  // Back to the state at load (tests).
-  static void Reset();
 
  protected:
   void Awake() override;

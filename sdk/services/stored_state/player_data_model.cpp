@@ -17,14 +17,16 @@
 #include "sdk/services/stored_state/retention_reporter.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
 #include "sdk/services/utilities/extension.h"
+#include "sdk/services/utilities/service_set.h"
 
 namespace sdk {
 namespace {
 
-std::unique_ptr<PlayerDataModel>& Snapshot() {
-  static std::unique_ptr<PlayerDataModel> snapshot;
-  return snapshot;
-}
+struct SnapshotSlot {
+  std::unique_ptr<PlayerDataModel> snapshot;
+};
+
+std::unique_ptr<PlayerDataModel>& Snapshot() { return ServiceSet::Current().Get<SnapshotSlot>().snapshot; }
 
 double ReadInvariantDouble(const char* key) {
   std::string text = engine::Prefs::GetString(key, "0");
@@ -216,7 +218,5 @@ nlohmann::ordered_json PlayerDataModel::ToJson() const {
           {"conversionData", conversion},
           {"attributionData", attributionData}};
 }
-
-void PlayerDataModel::ResetSnapshotForTests() { Snapshot().reset(); }
 
 }  // namespace sdk

@@ -91,8 +91,6 @@ class PlayerDataModel {
   // A double as the invariant culture writes it: at most 15 significant
   // digits, exponent form below 1E-04 and from 1E+15 ("1.5E-05").
   static std::string FormatInvariantDouble(double value);
-  // Forgets the snapshot (tests).
-  static void ResetSnapshotForTests();
 };
 
 }  // namespace sdk

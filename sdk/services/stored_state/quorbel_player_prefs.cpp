@@ -4,14 +4,16 @@
 #include "sdk/services/stored_state/retention_reporter.h"
 #include "sdk/services/stored_state/sdk_player_prefs.h"
 #include "sdk/services/shared/string_constants.h"
+#include "sdk/services/utilities/service_set.h"
 
 namespace sdk {
 namespace {
 
-int& PlayerIdCache() {
-  static int cache = -1;
-  return cache;
-}
+struct PlayerIdSlot {
+  int cache = -1;  // -1: not read yet
+};
+
+int& PlayerIdCache() { return ServiceSet::Current().Get<PlayerIdSlot>().cache; }
 
 }  // namespace
 
@@ -92,7 +94,5 @@ engine::DateTime QuorbelPlayerPrefs::GetDateTime(std::string_view key, const eng
 void QuorbelPlayerPrefs::SetDateTime(std::string_view key, const engine::DateTime& value) {
   SDKPlayerPrefs::SetDateTime(key, value);
 }
-
-void QuorbelPlayerPrefs::ResetCacheForTests() { PlayerIdCache() = -1; }
 
 }  // namespace sdk

@@ -64,9 +64,6 @@ class QuorbelPlayerPrefs {
   // Date-times in the shared binary form.
   static engine::DateTime GetDateTime(std::string_view key, const engine::DateTime& def);
   static void SetDateTime(std::string_view key, const engine::DateTime& value);
-
-  // Forgets the cached PlayerId (tests that start a fresh store).
-  static void ResetCacheForTests();
 };
 
 }  // namespace sdk

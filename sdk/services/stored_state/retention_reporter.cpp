@@ -1,6 +1,7 @@
 #include "sdk/services/stored_state/retention_reporter.h"
 
 #include "engine/core/log.h"
+#include "sdk/services/utilities/service_set.h"
 
 namespace sdk {
 namespace {
@@ -17,10 +18,11 @@ class QuietReporter : public RetentionReporter {
   }
 };
 
-std::shared_ptr<RetentionReporter>& Slot() {
-  static std::shared_ptr<RetentionReporter> reporter = std::make_shared<QuietReporter>();
-  return reporter;
-}
+struct ReporterSlot {
+  std::shared_ptr<RetentionReporter> reporter = std::make_shared<QuietReporter>();
+};
+
+std::shared_ptr<RetentionReporter>& Slot() { return ServiceSet::Current().Get<ReporterSlot>().reporter; }
 
 }  // namespace
 

@@ -9,7 +9,8 @@
 // none it creates an object named after the type and keeps it across scene
 // loads. A second T destroys its own object. Once the instance has been
 // destroyed while the application is quitting, Instance() logs
-// "applicationIsQuitting" and answers null.
+// "applicationIsQuitting" and answers null. Every instance belongs to the
+// current service set (service_set.h): a fresh set starts without any.
 
 #include <memory>
 #include <mutex>
@@ -22,19 +23,16 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "sdk/services/utilities/service_set.h"
 
 namespace sdk {
 
-// Shared by every singleton type: lets tests start over after tearing the
-// world down, without the quit flag of an earlier test sticking.
 // The unqualified name of a type ("CoroutineHelper").
 std::string TypeNameOf(const std::type_info& type);
 
+// The quit flag of the current service set.
 class SingletonRegistry {
  public:
-  static int Epoch();
-  // Forgets every instance and quit flag.
-  static void ResetAll();
   // Set while the application shuts down; destroying an instance then marks
   // its type as gone for good.
   static void SetApplicationQuitting(bool quitting);
@@ -47,7 +45,6 @@ class Singleton : public engine::Component {
   static T* Instance() {
     std::lock_guard lock(Mutex());
     auto& s = State();
-    if (s.epoch != SingletonRegistry::Epoch()) s = {nullptr, false, SingletonRegistry::Epoch()};
     if (s.quitting) {
       engine::Log::Error("applicationIsQuitting");
       return nullptr;
@@ -66,7 +63,7 @@ class Singleton : public engine::Component {
   // True when an instance exists now (never creates one).
   static bool Exists() {
     auto& s = State();
-    return s.epoch == SingletonRegistry::Epoch() && s.instance && !s.instance->IsDestroyed();
+    return s.instance && !s.instance->IsDestroyed();
   }
 
   // Name of the object a created instance lives on: the type's name, unless
@@ -79,7 +76,6 @@ class Singleton : public engine::Component {
 
   void Awake() override {
     auto& s = State();
-    if (s.epoch != SingletonRegistry::Epoch()) s = {nullptr, false, SingletonRegistry::Epoch()};
     if (s.instance && s.instance != this && !s.instance->IsDestroyed()) {
       engine::GameObject::Destroy(&gameObject());
       return;
@@ -103,15 +99,12 @@ class Singleton : public engine::Component {
   bool IsTheInstance() const { return State().instance == this; }
 
  private:
+  // The current service set's slot of T.
   struct InstanceState {
     T* instance = nullptr;
     bool quitting = false;
-    int epoch = 0;
   };
-  static InstanceState& State() {
-    static InstanceState state;
-    return state;
-  }
+  static InstanceState& State() { return ServiceSet::Current().Get<InstanceState>(); }
   // Recursive: a type's Awake or OnCreated may itself read Instance().
   static std::recursive_mutex& Mutex() {
     static std::recursive_mutex mutex;
@@ -121,25 +114,33 @@ class Singleton : public engine::Component {
 
 namespace detail {
 
-// The process-wide instance of a plain singleton type, made again after
-// SingletonRegistry::ResetAll(). A new instance is in the slot before `init`
-// prepares it, so init code that reads Instance() finds it.
+// The current service set's slot of a plain singleton type.
+template <class T>
+struct SharedSlot {
+  std::unique_ptr<T> instance;
+};
+
+// The current service set's instance of a plain singleton type. A new
+// instance is in the slot before `init` prepares it, so init code that reads
+// Instance() finds it.
 template <class T, class Init>
 T& SharedInstance(Init&& init) {
-  struct Slot {
-    std::unique_ptr<T> instance;
-    int epoch = 0;
-  };
-  static Slot slot;
+  SharedSlot<T>& slot = ServiceSet::Current().Get<SharedSlot<T>>();
   // Recursive: a type's OnCreated may itself read Instance().
   static std::recursive_mutex mutex;
   std::lock_guard lock(mutex);
-  if (!slot.instance || slot.epoch != SingletonRegistry::Epoch()) {
-    slot.epoch = SingletonRegistry::Epoch();
+  if (!slot.instance) {
     slot.instance = std::make_unique<T>();
     init(slot.instance);
   }
   return *slot.instance;
+}
+
+// The current service set's instance, or null when none was made yet.
+template <class T>
+T* ExistingInstance() {
+  SharedSlot<T>* slot = ServiceSet::Current().Find<SharedSlot<T>>();
+  return slot ? slot->instance.get() : nullptr;
 }
 
 }  // namespace detail
@@ -152,6 +153,8 @@ class SingletonObject {
     return detail::SharedInstance<T>(
         [](std::unique_ptr<T>& instance) { static_cast<SingletonObject<T>*>(instance.get())->OnCreated(); });
   }
+  // The current set's instance, or null (never makes one).
+  static T* Existing() { return detail::ExistingInstance<T>(); }
   virtual ~SingletonObject() = default;
 
  protected:
@@ -182,6 +185,8 @@ class SingletonScriptableObject {
       static_cast<SingletonScriptableObject<T>*>(instance.get())->OnCreate();
     });
   }
+  // The current set's instance, or null (never makes one).
+  static T* Existing() { return detail::ExistingInstance<T>(); }
   static std::string ResourcePath() { return T::FileName(); }
   virtual ~SingletonScriptableObject() = default;
 

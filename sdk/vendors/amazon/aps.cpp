@@ -62,7 +62,7 @@ void Aps::SetMediationNetwork(ApsMediationNetwork network) { State().mediation =
 ApsMediationNetwork Aps::MediationNetwork() { return State().mediation; }
 const std::vector<ApsAdRequest>& Aps::Requests() { return State().requests; }
 
-void Aps::ResetForTests() {
+void Aps::StartOver() {
   auto& s = State();
   engine::Routines::StopOwner(&s);
   int epoch = s.epoch + 1;

@@ -69,8 +69,8 @@ class Aps {
 
   // Every bid request made since the last reset, in order (tests, diagnostics).
   static const std::vector<ApsAdRequest>& Requests();
-  // Forgets the start-up, pending bids and the request list (tests).
-  static void ResetForTests();
+  // Forgets the start-up, pending bids and the request list (a fresh service set).
+  static void StartOver();
 
  private:
   friend class ApsAdRequest;

@@ -70,7 +70,7 @@ MaxSdk& MaxSdk::Get() {
   return *sdk;
 }
 
-void MaxSdk::ResetForTests() { Get().Reset(); }
+void MaxSdk::StartOver() { Get().Reset(); }
 
 void MaxSdk::Reset() {
   ++epoch_;

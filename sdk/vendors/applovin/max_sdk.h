@@ -90,8 +90,8 @@ struct MaxAdViewEvents {
 class MaxSdk {
  public:
   static MaxSdk& Get();
-  // Forgets every setting, unit, view and handler (tests).
-  static void ResetForTests();
+  // Forgets every setting, unit, view and handler (a fresh service set).
+  static void StartOver();
 
   // Privacy.
   void SetHasUserConsent(bool consent) {

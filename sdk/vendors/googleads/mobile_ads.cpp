@@ -98,7 +98,7 @@ void MobileAds::SetRaiseAdEventsOnMainThread(bool onMainThread) { State().raiseO
 
 bool MobileAds::RaiseAdEventsOnMainThread() { return State().raiseOnMainThread; }
 
-void MobileAds::ResetForTests() {
+void MobileAds::StartOver() {
   auto& s = State();
   s.network.Reset();
   s.raiseOnMainThread = false;

@@ -95,8 +95,8 @@ class MobileAds {
   // parity with the device SDK, where it decides.
   static void SetRaiseAdEventsOnMainThread(bool onMainThread);
   static bool RaiseAdEventsOnMainThread();
-  // Forgets the start-up and every pending load (tests).
-  static void ResetForTests();
+  // Forgets the start-up and every pending load (a fresh service set).
+  static void StartOver();
 };
 
 // What the three full-screen ad objects share.

@@ -67,7 +67,7 @@ void ConsentInformation::Reset() {
   State().status = ConsentStatus::Unknown;
 }
 
-void ConsentInformation::ResetForTests() {
+void ConsentInformation::StartOver() {
   engine::Routines::StopOwner(&State());
   int epoch = State().epoch + 1;
   State() = UmpState{};

@@ -33,8 +33,9 @@ class ConsentInformation {
   static bool CanRequestAds();
   // Forgets the stored decision (the device SDK's reset).
   static void Reset();
-  // Forgets the session state and pending answers, keeping the store (tests).
-  static void ResetForTests();
+  // Forgets the session state and pending answers, keeping the store (a
+  // fresh service set).
+  static void StartOver();
 
   // The store key of the player's decision (1 consent, 0 refusal).
   static constexpr const char* kDecisionKey = "ump_consent_decision";

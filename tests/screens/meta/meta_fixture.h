@@ -126,8 +126,8 @@ class MetaTest : public adpolicy::AdsPolicyTest {
 
   // Waits until a video the screens asked for was watched and its reward handed out.
   void WatchVideo() {
-    ASSERT_TRUE(Until([] { return sdk::AdsController::isShowing; }, 5)) << "no video was shown";
-    ASSERT_TRUE(Until([] { return !sdk::AdsController::isShowing; }, 10));
+    ASSERT_TRUE(Until([] { return sdk::AdsController::Instance().isShowing; }, 5)) << "no video was shown";
+    ASSERT_TRUE(Until([] { return !sdk::AdsController::Instance().isShowing; }, 10));
     Seconds(0.5);
     ASSERT_TRUE(Until([] { return sdk::AdsController::Instance().IsRewardedVideoAvailable(); }, 10));
   }

@@ -104,7 +104,7 @@ TEST_F(Skins, ALockedLevelOrDailyTileIsNeitherPutOnNowNorAfterTheNextLevel) {
   Press("BucketSkins/Skin5");  // Royal: 12 levels
   Press("BucketSkins/Skin3");  // Spiky: the daily calendar
   Seconds(0.5);
-  EXPECT_FALSE(sdk::AdsController::isShowing);
+  EXPECT_FALSE(sdk::AdsController::Instance().isShowing);
   EXPECT_EQ(skins->ShownBucket(), 0);
   EXPECT_EQ(level->idskinBucket, 0);
   auto* tile = screens.shop->listSkinBucket[5];

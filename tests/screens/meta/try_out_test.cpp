@@ -72,7 +72,7 @@ TEST_F(SkinTryOut, TheKeepItOfferStartsItsVideoAfterFiveSecondsAndTheNextMenuOff
   EXPECT_EQ(CountDown(), "5s");
   Seconds(4.5);
   EXPECT_EQ(CountDown(), "1s");
-  EXPECT_FALSE(sdk::AdsController::isShowing);
+  EXPECT_FALSE(sdk::AdsController::Instance().isShowing);
   WatchVideo();
   EXPECT_TRUE(screens::UnlockController::IsOwned(SkinType::Bucket, 1));
   EXPECT_TRUE(TryOut::isShowPopupGoShop);
@@ -81,7 +81,7 @@ TEST_F(SkinTryOut, TheKeepItOfferStartsItsVideoAfterFiveSecondsAndTheNextMenuOff
   EXPECT_FALSE(TryOut::isShowKeepIt);
   EXPECT_EQ(P::AmountRewardVideo(), 2);
   Seconds(6);
-  EXPECT_FALSE(sdk::AdsController::isShowing) << "the count-down must not ask again";
+  EXPECT_FALSE(sdk::AdsController::Instance().isShowing) << "the count-down must not ask again";
 
   EndLevel();
   Seconds(0.6);
@@ -104,7 +104,7 @@ TEST_F(SkinTryOut, DecliningTheKeepItOfferStopsItsCountDown) {
   Seconds(2);
   Press("TryOut/NoKeepItButton");
   Seconds(5);
-  EXPECT_FALSE(sdk::AdsController::isShowing);
+  EXPECT_FALSE(sdk::AdsController::Instance().isShowing);
   EXPECT_FALSE(screens::UnlockController::IsOwned(SkinType::Bucket, 1));
   EXPECT_FALSE(TryOut::isShowKeepIt);
   EXPECT_FALSE(Offered());

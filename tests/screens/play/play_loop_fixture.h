@@ -76,7 +76,7 @@ class Remote : public sdk::vendors::FirebaseRemoteConfig {
   sdk::vendors::ConfigValue GetValue(std::string_view key) const override {
     if (auto it = values_->find(key); it != values_->end())
       return sdk::vendors::ConfigValue(it->second, sdk::vendors::ValueSource::RemoteValue);
-    for (const auto& [k, v] : sdk::RemoteConfigManager::defaults)
+    for (const auto& [k, v] : sdk::RemoteConfigManager::Current().defaults)
       if (k == key) return sdk::vendors::ConfigValue::FromDefault(v);
     return {};
   }
@@ -101,7 +101,7 @@ class PlayLoopTest : public game_testing::LevelTest {
     remote["inter_star_popup_first_show_level"] = "0";
     sdk::vendors::FirebaseRemoteConfig::SetInstance(std::make_unique<Remote>(&remote));
     sdk::RemoteConfigManager::SetDefaultParam();
-    sdk::RemoteConfigManager::isFirebaseInitialized = true;
+    sdk::RemoteConfigManager::Current().isFirebaseInitialized = true;
   }
   void TearDown() override {
     screens::UnlinkHudFromScreens();
@@ -119,22 +119,22 @@ class PlayLoopTest : public game_testing::LevelTest {
     sdk::AdsReplaceConfig::ResetForTests();
     sdk::AdScreenConfig::ResetForTests();
     sdk::AdsSetting::ResetForTests();
-    sdk::OpenAdsController::isAllSdkInitialized = nullptr;
+    sdk::OpenAdsController::Current().isAllSdkInitialized = nullptr;
     sdk::QuorbelPlayerPrefs::ResetCacheForTests();
     sdk::PlayerDataModel::ResetSnapshotForTests();
     sdk::vendors::VendorSettings::Set({});
-    sdk::vendors::MaxSdk::ResetForTests();
-    sdk::vendors::googleads::MobileAds::ResetForTests();
-    sdk::vendors::ump::ConsentInformation::ResetForTests();
-    sdk::vendors::Aps::ResetForTests();
+    sdk::vendors::MaxSdk::StartOver();
+    sdk::vendors::googleads::MobileAds::StartOver();
+    sdk::vendors::ump::ConsentInformation::StartOver();
+    sdk::vendors::Aps::StartOver();
     sdk::vendors::AdOverlayPresenter::Reset();
     sdk::vendors::AdSimSettings::Reset();
     sdk::vendors::AdViewRegistry::Clear();
     sdk::vendors::SimDevice::SetNetworkReachability(nullptr);
     sdk::AdsAnalytics::Reset();
     sdk::AdsEnvironment::Reset();
-    sdk::AmazonInstance::IsFirstLoadInters = true;
-    sdk::AmazonInstance::IsFirstLoadReward = true;
+    sdk::AmazonInstance::Current().IsFirstLoadInters = true;
+    sdk::AmazonInstance::Current().IsFirstLoadReward = true;
     engine::Screen::Reset();
     engine::Clock::ResetForTests();
     // The ad units of a test build, whatever the shipped data asset holds.

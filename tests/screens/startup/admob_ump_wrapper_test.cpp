@@ -16,12 +16,12 @@ class AdmobUMPWrapperTest : public testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetConsoleEnabled(false);
-    ump::ConsentInformation::ResetForTests();
+    ump::ConsentInformation::StartOver();
     engine::Network::SetReachable(true);
   }
   void TearDown() override {
     sdk::vendors::AdSimSettings::Reset();
-    ump::ConsentInformation::ResetForTests();
+    ump::ConsentInformation::StartOver();
     engine::Network::ClearOverride();
     engine::Log::SetConsoleEnabled(true);
   }

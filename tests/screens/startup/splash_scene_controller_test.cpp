@@ -130,9 +130,9 @@ TEST_F(SplashTest, WithNetworkTheLevelSceneWaitsUntilTheServicesHaveStarted) {
   ASSERT_NE(controller->MainSceneLoad(), nullptr);
   EXPECT_FALSE(controller->MainSceneLoad()->AllowSceneActivation());
 
-  sdk::SDKInitializer::isFirebaseInitialized = true;
-  sdk::GameServices::initialized = true;
-  sdk::AdsConfigManager::isInitialized = true;
+  sdk::SDKInitializer::Current().isFirebaseInitialized = true;
+  sdk::GameServices::Current().initialized = true;
+  sdk::AdsConfigManager::Instance().isInitialized = true;
   // No app-open ad loads: the wait ends at the remote limit (10 s after start), then 1 s more.
   ASSERT_TRUE(RunUntilMainGame(4));
   EXPECT_GE(engine::Time::RealtimeSinceStartup(), 11.0);
@@ -152,12 +152,12 @@ TEST_F(SplashTest, ServicesThatNeverStartHoldTheLoadingScreenOnlyUpToItsBound) {
 TEST_F(SplashTest, ARemoteAppOpenWaitBeyondTheBoundIsHeldToIt) {
   engine::Prefs::SetInt("check_first_privacy", 1);
   Open(/*online=*/true);
-  sdk::SDKInitializer::isFirebaseInitialized = true;
-  sdk::GameServices::initialized = true;
-  sdk::AdsConfigManager::isInitialized = true;
+  sdk::SDKInitializer::Current().isFirebaseInitialized = true;
+  sdk::GameServices::Current().initialized = true;
+  sdk::AdsConfigManager::Instance().isInitialized = true;
   // A remote wait of a year.
   sdk::vendors::FirebaseRemoteConfig::SetInstance(std::make_unique<OneValueRemoteConfig>("time_wait_aoa", "31536000"));
-  sdk::RemoteConfigManager::isFirebaseInitialized = true;
+  sdk::RemoteConfigManager::Current().isFirebaseInitialized = true;
   engine::LogCapture log;
   ASSERT_TRUE(RunUntilMainGame(SplashSceneController::kMaxOpenAdWaitSeconds + 5));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "startup: time_wait_aoa"));

@@ -119,7 +119,7 @@ TEST_F(CappingConfiguration, AGoodAnswerIsAppliedAndStoredWithThePlayersQuery) {
   Answer(200, kGoodConfig);
   Load();
   engine::Application::SetVersionForTests("");
-  EXPECT_TRUE(AdsConfigManager::isInitialized);
+  EXPECT_TRUE(AdsConfigManager::Instance().isInitialized);
   EXPECT_EQ(NextInterval(), 77);
   EXPECT_EQ(Stored(), kGoodConfig);
   EXPECT_EQ(AdsConfigManager::Instance().firstDelayType, sdk::FirstDelayType::Stage);
@@ -161,7 +161,7 @@ TEST_F(CappingConfiguration, ABrokenAnswerKeepsTheStoredCopyAndUsesIt) {
         << answer.substr(0, 100);
     for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 2048u) << "a reply is logged only in part";
     EXPECT_EQ(Stored(), kGoodConfig);
-    EXPECT_TRUE(AdsConfigManager::isInitialized);
+    EXPECT_TRUE(AdsConfigManager::Instance().isInitialized);
     EXPECT_EQ(NextInterval(), 77);
   }
 }
@@ -199,9 +199,9 @@ TEST_F(CappingConfiguration, ALateAnswerReplacesTheDefaultsAndResetsTheWatchTime
   AdsConfigManager& config = AdsConfigManager::Instance();
   config.LoadAudienceDataFromServer();
   Seconds(2.9);
-  EXPECT_FALSE(AdsConfigManager::isInitialized);
+  EXPECT_FALSE(AdsConfigManager::Instance().isInitialized);
   Seconds(0.2);
-  ASSERT_TRUE(AdsConfigManager::isInitialized);
+  ASSERT_TRUE(AdsConfigManager::Instance().isInitialized);
   EXPECT_EQ(NextInterval(), 20);
   config.SetLastTimeWatch(sdk::AdType::interstitial);
   config.SetLastTimeWatch(sdk::AdType::rewarded_video);
@@ -217,10 +217,10 @@ TEST_F(CappingConfiguration, ALateAnswerReplacesTheDefaultsAndResetsTheWatchTime
 TEST_F(CappingConfiguration, AQueryBeforeAnyConfigurationIsRefusedAndStartsALoad) {
   Answer(200, kGoodConfig);
   AdsConfigManager& config = AdsConfigManager::Instance();
-  sdk::AdsController::currentInterPosition = InterstitialPositionType::Next;
+  sdk::AdsController::Instance().currentInterPosition = InterstitialPositionType::Next;
   EXPECT_FALSE(config.CheckShowAds(sdk::AdType::interstitial));
   EXPECT_EQ(config.reLoadConfigCount, 1);
-  ASSERT_TRUE(testsupport::PumpUntil([] { return AdsConfigManager::isInitialized; }));
+  ASSERT_TRUE(testsupport::PumpUntil([] { return AdsConfigManager::Instance().isInitialized; }));
   EXPECT_EQ(NextInterval(), 77);
 }
 
@@ -239,7 +239,7 @@ class MediationSettings : public AdsPolicyTest {
 TEST_F(MediationSettings, ReadableSharesAreTakenOnceAndReported) {
   sdk::MediationPercent shares = Load("{\"data\":{\"MaxApplovin\":70,\"Ironsource\":0,\"Admob\":30}}");
   EXPECT_EQ(shares, (sdk::MediationPercent{70, 0, 30}));
-  EXPECT_TRUE(sdk::AdsSetting::mediationLoaded);
+  EXPECT_TRUE(sdk::AdsSetting::Instance().mediationLoaded);
   EXPECT_EQ(userProperties, std::vector<std::string>({"mediation_config=Mediation: max 70, ironsource 0, admob 30"}));
   // Loaded once per process.
   EXPECT_EQ(Load("{\"data\":{\"MaxApplovin\":1,\"Ironsource\":0,\"Admob\":1}}"), (sdk::MediationPercent{70, 0, 30}));
@@ -257,7 +257,7 @@ TEST_F(MediationSettings, AnythingElseGivesTheFirstNetworkEveryShare) {
     Restart();
     userProperties.clear();
     EXPECT_EQ(Load(c.text, c.checkInterPercent), (sdk::MediationPercent{0, 0, 100}));
-    EXPECT_FALSE(sdk::AdsSetting::mediationLoaded);
+    EXPECT_FALSE(sdk::AdsSetting::Instance().mediationLoaded);
     EXPECT_TRUE(userProperties.empty());
   }
 }

@@ -156,10 +156,10 @@ TEST_F(DeferredCallbacks, ARewardedVideoReportsItsOutcome50msAfterTheClose) {
     Max().rewardReady = true;
     CallbackLog callbacks;
     bool eventRewarded = !rewarded;
-    AdsController::OnRewardAdsClose.Add([&](bool r) { eventRewarded = r; });
+    AdsController::Instance().OnRewardAdsClose.Add([&](bool r) { eventRewarded = r; });
     ads.ShowReward2(callbacks.Fail(), callbacks.Success(), "UpgrapeSize");
-    EXPECT_TRUE(AdsController::isShowing);
-    EXPECT_EQ(AdsController::currentRewardPosition, sdk::RewardedPositionType::UpgrapeSize);
+    EXPECT_TRUE(AdsController::Instance().isShowing);
+    EXPECT_EQ(AdsController::Instance().currentRewardPosition, sdk::RewardedPositionType::UpgrapeSize);
     Seconds(1);
     Max().CloseRewarded(rewarded);
     Frames(2);  // 33 ms
@@ -205,7 +205,7 @@ TEST_F(DeferredCallbacks, AnInterstitialClosesWithTrueAndRecordsItsWatchTime) {
   Max().interReady = true;
   CallbackLog callbacks;
   int closes = 0;
-  AdsController::OnIntersAdsClose.Add([&] { ++closes; });
+  AdsController::Instance().OnIntersAdsClose.Add([&] { ++closes; });
   ads.ShowInters2(callbacks.Close(), "Back");
   EXPECT_EQ(analytics, std::vector<std::string>({"ads_show_request maxapplovin|Back|interstitial|L1"}));
   Seconds(2);
@@ -222,16 +222,16 @@ TEST_F(DeferredCallbacks, TheCloseHandlingEndsTheShowAndTurnsTheCoverOffLater) {
   AdsController& ads = StartMax();
   Max().interReady = true;
   int ends = 0;
-  AdsController::OnAdShowEnd.Add([&] { ++ends; });
+  AdsController::Instance().OnAdShowEnd.Add([&] { ++ends; });
   ads.ShowInterstitial(nullptr, sdk::InterstitialPositionType::Next, false, true);  // with a sequence: cover on
   EXPECT_TRUE(cover->adCover->ActiveSelf());
-  EXPECT_TRUE(AdsController::isShowing);
+  EXPECT_TRUE(AdsController::Instance().isShowing);
   Seconds(1);
   Max().CloseInterstitial();
   Seconds(0.45);
-  EXPECT_TRUE(AdsController::isShowing);
+  EXPECT_TRUE(AdsController::Instance().isShowing);
   Seconds(0.1);
-  EXPECT_FALSE(AdsController::isShowing);
+  EXPECT_FALSE(AdsController::Instance().isShowing);
   EXPECT_EQ(ends, 1);
   EXPECT_TRUE(cover->adCover->ActiveSelf());
   Seconds(0.6);
@@ -256,25 +256,25 @@ TEST_F(DeferredCallbacks, WhileATemplateAdIsUpTheCloseHandlingLeavesTheCoverOn) 
   sdk::QuorbelAdCover* cover = AddCover();
   AdsController& ads = StartMax();
   cover->adCover->SetActive(true);
-  AdsController::isAdTemplateShowing = true;
-  AdsController::hasSequenceAd = true;
+  AdsController::Instance().isAdTemplateShowing = true;
+  AdsController::Instance().hasSequenceAd = true;
   ads.OnAdsClose();
   Seconds(2);
   EXPECT_TRUE(cover->adCover->ActiveSelf());
-  EXPECT_FALSE(AdsController::hasSequenceAd);
+  EXPECT_FALSE(AdsController::Instance().hasSequenceAd);
 }
 
 TEST_F(DeferredCallbacks, TheListenerAnswersPositionsAndPhase) {
   AdsController& ads = StartMax();
-  AdsController::currentInterPosition = sdk::InterstitialPositionType::StarPopup;
-  AdsController::currentRewardPosition = sdk::RewardedPositionType::X2StarPopup;
+  AdsController::Instance().currentInterPosition = sdk::InterstitialPositionType::StarPopup;
+  AdsController::Instance().currentRewardPosition = sdk::RewardedPositionType::X2StarPopup;
   EXPECT_EQ(ads.GetAdsPosition(AdType::interstitial), "StarPopup");
   EXPECT_EQ(ads.GetAdsPosition(AdType::rewarded_video), "X2StarPopup");
   EXPECT_EQ(ads.GetAdsPosition(AdType::banner), "Default");
   EXPECT_EQ(ads.GetAdsPosition(AdType::app_open), "app_open");
   EXPECT_EQ(AdsController::getLogPositon(AdType::banner), "others");
   EXPECT_EQ(ads.GetAdReplacePhase(), "L1");
-  AdsController::hasSequenceAd = true;
+  AdsController::Instance().hasSequenceAd = true;
   EXPECT_EQ(ads.GetAdReplacePhase(), "L2");
   EXPECT_EQ(ads.GetBaseAdsInstance("MaxApplovin"), &Max());
   EXPECT_EQ(ads.GetBaseAdsInstance("admob"), nullptr);

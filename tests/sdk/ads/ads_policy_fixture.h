@@ -50,7 +50,7 @@ class FakeRemoteConfig : public sdk::vendors::FirebaseRemoteConfig {
     if (values)
       if (auto it = values->find(key); it != values->end())
         return sdk::vendors::ConfigValue(it->second, sdk::vendors::ValueSource::RemoteValue);
-    for (const auto& [k, v] : sdk::RemoteConfigManager::defaults)
+    for (const auto& [k, v] : sdk::RemoteConfigManager::Current().defaults)
       if (k == key) return sdk::vendors::ConfigValue::FromDefault(v);
     return {};
   }
@@ -180,7 +180,7 @@ class AdsPolicyTest : public adtest::AdWorldTest {
     FakeRemoteConfig::values = &remote;
     sdk::vendors::FirebaseRemoteConfig::SetInstance(std::make_unique<FakeRemoteConfig>());
     sdk::RemoteConfigManager::SetDefaultParam();
-    sdk::RemoteConfigManager::isFirebaseInitialized = true;
+    sdk::RemoteConfigManager::Current().isFirebaseInitialized = true;
   }
 
   // Forgets the policy's state; the store and the clock are kept.
@@ -192,7 +192,7 @@ class AdsPolicyTest : public adtest::AdWorldTest {
     sdk::AdsReplaceConfig::ResetForTests();
     sdk::AdScreenConfig::ResetForTests();
     sdk::AdsSetting::ResetForTests();
-    sdk::OpenAdsController::isAllSdkInitialized = nullptr;
+    sdk::OpenAdsController::Current().isAllSdkInitialized = nullptr;
     sdk::RemoteConfigManager::Reset();
     sdk::QuorbelPlayerPrefs::ResetCacheForTests();
     sdk::PlayerDataModel::ResetSnapshotForTests();

@@ -42,7 +42,7 @@ class AdsScenario : public AdsPolicyTest {
 TEST_F(AdsScenario, AdsShowAsTheDefaultCappingAllowsAndAreRecorded) {
   engine::LogCapture log;
   AdsController& ads = StartUp();
-  ASSERT_TRUE(AdsConfigManager::isInitialized);
+  ASSERT_TRUE(AdsConfigManager::Instance().isInitialized);
   ASSERT_TRUE(Until([&] { return ads.IsIntersAvailable() && ads.IsRewardedVideoAvailable(); }));
   ASSERT_LT(Now(), 15);
 
@@ -54,7 +54,7 @@ TEST_F(AdsScenario, AdsShowAsTheDefaultCappingAllowsAndAreRecorded) {
   // A rewarded video at once: watched to the end, it pays.
   CallbackLog callbacks;
   ads.ShowReward2(callbacks.Fail(), callbacks.Success(), "UpgrapeSize");
-  EXPECT_TRUE(AdsController::isShowing);
+  EXPECT_TRUE(AdsController::Instance().isShowing);
   ASSERT_TRUE(Until([&] { return !callbacks.calls.empty(); }));
   EXPECT_EQ(callbacks.calls, std::vector<std::string>({"success True"}));
   EXPECT_TRUE(Recorded("ads_show_request maxapplovin|UpgrapeSize|rewarded_video|L1"));
@@ -67,7 +67,7 @@ TEST_F(AdsScenario, AdsShowAsTheDefaultCappingAllowsAndAreRecorded) {
   Seconds(10.5);
   ASSERT_TRUE(ads.IsIntersAvailable());
   int closes = 0;
-  AdsController::OnIntersAdsClose.Add([&] { ++closes; });
+  AdsController::Instance().OnIntersAdsClose.Add([&] { ++closes; });
   ads.ShowInters2(nullptr, "Next");
   EXPECT_TRUE(Recorded("ads_show_request maxapplovin|Next|interstitial|L1"));
   ASSERT_TRUE(Until([&] { return closes == 1; }));

@@ -178,10 +178,10 @@ class AdWorldTest : public testing_support::WorldTest {
   }
 
   static void ResetAds() {
-    sdk::vendors::MaxSdk::ResetForTests();
-    sdk::vendors::googleads::MobileAds::ResetForTests();
-    sdk::vendors::ump::ConsentInformation::ResetForTests();
-    sdk::vendors::Aps::ResetForTests();
+    sdk::vendors::MaxSdk::StartOver();
+    sdk::vendors::googleads::MobileAds::StartOver();
+    sdk::vendors::ump::ConsentInformation::StartOver();
+    sdk::vendors::Aps::StartOver();
     sdk::vendors::AdOverlayPresenter::Reset();
     sdk::vendors::AdSimSettings::Reset();
     sdk::vendors::AdViewRegistry::Clear();
@@ -192,8 +192,8 @@ class AdWorldTest : public testing_support::WorldTest {
     sdk::QuorbelPlayerPrefs::ResetCacheForTests();
     engine::Network::SetReachable(true);
     UseTestUnits();
-    sdk::AmazonInstance::IsFirstLoadInters = true;
-    sdk::AmazonInstance::IsFirstLoadReward = true;
+    sdk::AmazonInstance::Current().IsFirstLoadInters = true;
+    sdk::AmazonInstance::Current().IsFirstLoadReward = true;
     engine::Screen::Reset();
   }
 

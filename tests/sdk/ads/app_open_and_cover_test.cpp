@@ -43,7 +43,7 @@ TEST_F(AppOpenAds, TheFirstStartRequestsAnAppOpenAd200msLaterOnlyOnce) {
   StartNetworks();
   OpenAdsController* controller = CreateOpenAdsController();
   EXPECT_EQ(OpenAppCount(), 1);
-  EXPECT_TRUE(AdsController::hasShowOpenAds);
+  EXPECT_TRUE(AdsController::Instance().hasShowOpenAds);
   Frames(10);  // 167 ms
   EXPECT_EQ(Max().Count("ShowOpenAd"), 0);
   Frames(3);
@@ -58,7 +58,7 @@ TEST_F(AppOpenAds, ASecondControllerDestroysItself) {
   OpenAdsController* first = CreateOpenAdsController();
   CreateOpenAdsController();
   Frames(1);
-  EXPECT_EQ(OpenAdsController::Instance, first);
+  EXPECT_EQ(OpenAdsController::Current().Instance, first);
   EXPECT_EQ(engine::World::FindObjectsOfType<OpenAdsController>().size(), 1u);
 }
 
@@ -73,7 +73,7 @@ TEST_F(AppOpenAds, AReturnRequestsOneUnlessAnotherAdShows) {
   Max().CloseOpenAd();
   Seconds(1);
 
-  AdsController::isShowing = true;  // an interstitial is up
+  AdsController::Instance().isShowing = true;  // an interstitial is up
   Return();
   EXPECT_EQ(OpenAppCount(), 2);
   EXPECT_EQ(Max().Count("ShowOpenAd"), 1);

@@ -84,8 +84,8 @@ TEST_F(CappingGate, DecidesInterstitialsByDelayTypeIntervalAndPosition) {
     sdk::PlayerDataModel::SetStageCurrent(c.stage);
     ApplyCappingConfig(CappingConfig(c.type, c.firstDelay));
     AdsConfigManager& config = AdsConfigManager::Instance();
-    ASSERT_TRUE(AdsConfigManager::isInitialized);
-    AdsController::currentInterPosition = c.position;
+    ASSERT_TRUE(AdsConfigManager::Instance().isInitialized);
+    AdsController::Instance().currentInterPosition = c.position;
     // Watch times in the order they happened.
     if (c.interAt >= 0 && (c.rewardAt < 0 || c.interAt <= c.rewardAt)) {
       At(c.interAt);

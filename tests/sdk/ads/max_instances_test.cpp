@@ -170,7 +170,7 @@ TEST_F(MaxAdapter, AFreshInstallPassesConsentOnceAndTheUserIdFollowsThePlayer) {
   EXPECT_EQ(MaxSdk::Get().UserId(), "");
 
   max.reset();
-  MaxSdk::ResetForTests();
+  MaxSdk::StartOver();
   engine::Prefs::SetInt("quorbel_player_id", 42);
   Start({});
   EXPECT_FALSE(MaxSdk::Get().ConsentFlagSet());

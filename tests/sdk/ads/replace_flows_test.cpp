@@ -161,7 +161,7 @@ TEST_F(ReplaceFlows, AFirstAdWithoutASecondShowsThePlainWay) {
   AdsController& ads = StartWithRules(Rules({Rule("UpgrapeSize", kReward, kNoAd)}));
   ads.ShowReward2(callbacks.Fail(), callbacks.Success(), "UpgrapeSize");
   EXPECT_EQ(Max().Count("ShowRewardedVideo"), 1);
-  EXPECT_FALSE(AdsController::hasSequenceAd);
+  EXPECT_FALSE(AdsController::Instance().hasSequenceAd);
   Max().CloseRewarded(true);
   Seconds(0.1);
   EXPECT_EQ(callbacks.calls, std::vector<std::string>({"success True"}));
@@ -174,7 +174,7 @@ TEST_F(ReplaceFlows, BeforeTheReplaceTimeASequenceRuleShowsOnlyTheFirstAd) {
   Max().CloseInterstitial();
   Seconds(2);
   EXPECT_EQ(Max().Count("ShowInterstitial"), 1);
-  EXPECT_FALSE(AdsController::hasSequenceAd);
+  EXPECT_FALSE(AdsController::Instance().hasSequenceAd);
   EXPECT_EQ(callbacks.calls, std::vector<std::string>({"close True"}));
 }
 
@@ -191,7 +191,7 @@ TEST_F(ReplaceFlows, AnInGamePositionWithAnAdReadyWaitsOutTheAdBreakUnderTheCove
   EXPECT_EQ(Max().Count("ShowInterstitial"), 1);
   Seconds(0.2);
   EXPECT_EQ(Max().Count("ShowInterstitial"), 2);
-  EXPECT_EQ(AdsController::currentInterPosition, sdk::InterstitialPositionType::ReachStar);
+  EXPECT_EQ(AdsController::Instance().currentInterPosition, sdk::InterstitialPositionType::ReachStar);
 }
 
 TEST_F(ReplaceFlows, HandlerAShowsASecondInterstitialWithinTheInterSecond) {
@@ -202,7 +202,7 @@ TEST_F(ReplaceFlows, HandlerAShowsASecondInterstitialWithinTheInterSecond) {
   Seconds(1);
   Max().CloseInterstitial();
   Seconds(0.1);
-  EXPECT_TRUE(AdsController::hasSequenceAd);
+  EXPECT_TRUE(AdsController::Instance().hasSequenceAd);
   EXPECT_TRUE(log.Contains("ShowAdsReplace phase 2 check overTime: False"));
   Seconds(0.5);
   EXPECT_EQ(Max().Count("ShowInterstitial"), 2);
@@ -254,10 +254,10 @@ TEST_F(ReplaceFlows, HandlersBCAndDFollowAnInterstitialWithTheirSecondAd) {
   ads.ShowInters2(callbacks.Close(), "Play");
   Max().CloseInterstitial();
   Seconds(0.1);
-  EXPECT_TRUE(AdsController::isAdTemplateShowing);
+  EXPECT_TRUE(AdsController::Instance().isAdTemplateShowing);
   EXPECT_EQ(Max().Count("ExtraMrec show"), 1);
   Seconds(2);
-  EXPECT_FALSE(AdsController::isAdTemplateShowing);
+  EXPECT_FALSE(AdsController::Instance().isAdTemplateShowing);
   EXPECT_EQ(Max().Count("ExtraMrec hide"), 1);
 }
 
@@ -299,7 +299,7 @@ TEST_F(ReplaceFlows, HandlersGAndHBookTheRewardAndShowTheirSecondAd) {
   ads.ShowReward2(callbacks.Fail(), callbacks.Success(), "RewardBox");
   Max().CloseRewarded(true);
   Seconds(0.1);
-  EXPECT_TRUE(AdsController::isAdTemplateShowing);
+  EXPECT_TRUE(AdsController::Instance().isAdTemplateShowing);
   EXPECT_EQ(Max().Count("ExtraMrec show"), 1);
   EXPECT_EQ(callbacks.calls, std::vector<std::string>({"success True", "success True"}));
 }

@@ -93,7 +93,7 @@ TEST_F(ScreenPlacement, ATemplateAdShowsTheExtraMrecsUnderTheCoverThenRestoresTh
 
   ads.ShowAdsTemplate(true);
   EXPECT_TRUE(ads.isMrecExtraShowing);
-  EXPECT_TRUE(AdsController::isShowing);
+  EXPECT_TRUE(AdsController::Instance().isShowing);
   EXPECT_EQ(Max().Count("Banner Bot hide"), 1);
   EXPECT_GE(Max().Count("MainMrec hide"), 1);
   EXPECT_EQ(Max().Count("ExtraMrec show"), 1);
@@ -105,7 +105,7 @@ TEST_F(ScreenPlacement, ATemplateAdShowsTheExtraMrecsUnderTheCoverThenRestoresTh
   Seconds(0.2);
   EXPECT_EQ(Max().Count("ExtraMrec hide"), 1);
   EXPECT_FALSE(ads.isMrecExtraShowing);
-  EXPECT_FALSE(AdsController::isShowing);
+  EXPECT_FALSE(AdsController::Instance().isShowing);
   EXPECT_EQ(ads.currentAdScreenType, AdScreenType::Main);
   EXPECT_EQ(Max().Count("Banner Bot show"), 2);
   EXPECT_EQ(Max().Count("Mrec Bot show"), 2);

@@ -45,7 +45,7 @@ TEST_F(ConsentFlow, OutsideAConsentRegionAdsMayBeRequestedWithoutAForm) {
 TEST_F(ConsentFlow, TheFormIsAnsweredOncePerInstallAndTheAnswerDecides) {
   for (bool consents : {true, false}) {
     engine::Prefs::DeleteKey(ConsentInformation::kDecisionKey);
-    ConsentInformation::ResetForTests();
+    ConsentInformation::StartOver();
     Consent(true, consents);
     EXPECT_FALSE(Run().has_value());
     EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);
@@ -53,7 +53,7 @@ TEST_F(ConsentFlow, TheFormIsAnsweredOncePerInstallAndTheAnswerDecides) {
     EXPECT_EQ(engine::Prefs::GetInt(ConsentInformation::kDecisionKey, -1), consents ? 1 : 0);
 
     // The next start finds the decision and shows no form, even if the player would now answer otherwise.
-    ConsentInformation::ResetForTests();
+    ConsentInformation::StartOver();
     Consent(true, !consents);
     double start = Now();
     EXPECT_FALSE(Run().has_value());

@@ -256,7 +256,7 @@ TEST_F(WindowedPresenter, TheConsentFormIsAnsweredByThePlayersTap) {
     const bool consents = consentsSeen;
     SCOPED_TRACE(button);
     engine::Prefs::DeleteKey(ump::ConsentInformation::kDecisionKey);
-    ump::ConsentInformation::ResetForTests();
+    ump::ConsentInformation::StartOver();
     auto settings = AdSimSettings::Current();
     settings.consent.required = true;
     settings.consent.consents = !consents;  // the headless viewer's answer must not leak in

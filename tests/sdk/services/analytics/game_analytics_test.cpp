@@ -41,7 +41,7 @@ TEST_F(GameAnalyticsTest, HoldsEverythingBackUntilFirebaseIsUpThenDeliversInOrde
   EXPECT_EQ(Param(analytics_->Events("third")[0], "event_sequence"), "44");
   EXPECT_EQ(Param(analytics_->Events("after")[0], "event_sequence"), "45");
   EXPECT_EQ(sdk::SDKLogsPrefs::eventSequence(), 45);
-  EXPECT_EQ(GameAnalytics::onFinishFirebaseInit.Count(), 0u);
+  EXPECT_EQ(GameAnalytics::Current().onFinishFirebaseInit.Count(), 0u);
 }
 
 TEST_F(GameAnalyticsTest, SettingFirebaseDownOnlyStoresTheFlag) {
@@ -49,7 +49,7 @@ TEST_F(GameAnalyticsTest, SettingFirebaseDownOnlyStoresTheFlag) {
   GameAnalytics::SetIsFirebaseInitialized(false);
   GameAnalytics::LogFirebaseUserProperty("stage_max", "3");
   EXPECT_TRUE(analytics_->entries.empty());
-  EXPECT_EQ(GameAnalytics::onFinishFirebaseInit.Count(), 1u);
+  EXPECT_EQ(GameAnalytics::Current().onFinishFirebaseInit.Count(), 1u);
 }
 
 TEST_F(GameAnalyticsTest, RevenueThresholdEventFiresOnceTheTotalPassesTheKpiAndStartsOver) {

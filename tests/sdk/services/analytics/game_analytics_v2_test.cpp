@@ -199,7 +199,7 @@ class EventListTest : public testsupport::ServicesTest {
   // Asks the backend and waits for the answer.
   void Fetch() {
     GameAnalyticsV2::GetEventIDFromServer();
-    ASSERT_TRUE(testsupport::PumpUntil([] { return !GameAnalyticsV2::firebaseEventIDs.empty(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([] { return !GameAnalyticsV2::Current().firebaseEventIDs.empty(); }));
   }
 
   testsupport::LocalHttpServer server;
@@ -214,7 +214,7 @@ TEST_F(EventListTest, TheBackendsListReplacesTheBuiltInOneForThisRun) {
   Fetch();
   engine::Application::SetVersionForTests("");
   EXPECT_EQ(target, "/v4/games/services/eventlist?playerId=-1&loginToken=-1&appVersion=1.4.0");
-  EXPECT_EQ(GameAnalyticsV2::firebaseEventIDs, (std::vector<std::string>{"play_count_start", "stage_start"}));
+  EXPECT_EQ(GameAnalyticsV2::Current().firebaseEventIDs, (std::vector<std::string>{"play_count_start", "stage_start"}));
   EXPECT_EQ(sdk::SDKLogsPrefs::EventFirebaseArray(), nlohmann::json(sdk::SDKLogsPrefs::DefaultEventFirebaseList()).dump());
 }
 
@@ -229,7 +229,7 @@ TEST_F(EventListTest, AnUnusableAnswerFallsBackToTheStoredList) {
     status = c.status;
     reply = c.reply;
     Fetch();
-    EXPECT_EQ(GameAnalyticsV2::firebaseEventIDs, sdk::SDKLogsPrefs::DefaultEventFirebaseList()) << c.reply;
+    EXPECT_EQ(GameAnalyticsV2::Current().firebaseEventIDs, sdk::SDKLogsPrefs::DefaultEventFirebaseList()) << c.reply;
   }
 }
 
@@ -240,7 +240,7 @@ TEST_F(EventListTest, OfflineTheStoredListIsUsedWithoutARequest) {
   UseSettings(settings);
   sdk::SDKLogsPrefs::SetEventFirebaseArray(R"(["stage_end"])");
   GameAnalyticsV2::GetEventIDFromServer();
-  EXPECT_EQ(GameAnalyticsV2::firebaseEventIDs, std::vector<std::string>{"stage_end"});
+  EXPECT_EQ(GameAnalyticsV2::Current().firebaseEventIDs, std::vector<std::string>{"stage_end"});
   EXPECT_EQ(requests, 0);
 }
 
@@ -249,7 +249,7 @@ TEST_F(EventListTest, ABrokenStoredListGivesTheBuiltInOne) {
   engine::LogCapture log;
   GameAnalyticsV2::LogEventFirebaseV2("stage_start", {});
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "stored event list"));
-  EXPECT_EQ(GameAnalyticsV2::firebaseEventIDs, sdk::SDKLogsPrefs::DefaultEventFirebaseList());
+  EXPECT_EQ(GameAnalyticsV2::Current().firebaseEventIDs, sdk::SDKLogsPrefs::DefaultEventFirebaseList());
 }
 
 }  // namespace

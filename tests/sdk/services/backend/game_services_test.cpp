@@ -66,8 +66,8 @@ class GameServicesTest : public testsupport::ServicesTest {
     UseSettings(settings);
     sdk::RemoteConfigManager::SetDefaultParam();
     sdk::RemoteConfigManager::InitializeRemoteConfig();
-    ASSERT_TRUE(testsupport::PumpUntil([] { return sdk::RemoteConfigManager::firebaseFectchComplete; }));
-    sdk::RemoteConfigManager::isFirebaseInitialized = true;
+    ASSERT_TRUE(testsupport::PumpUntil([] { return sdk::RemoteConfigManager::Current().firebaseFectchComplete; }));
+    sdk::RemoteConfigManager::Current().isFirebaseInitialized = true;
   }
 
   static void Start() { GameServices::Instance()->Initialize(); }
@@ -89,8 +89,8 @@ TEST_F(GameServicesTest, AnAnsweredRegistrationStoresTheBackendsIdentityAndSetsI
   Start();
   EXPECT_TRUE(GameServices::Instance()->IsInitializing());
   ASSERT_TRUE(testsupport::PumpUntil([] { return GameServices::isReady(); }));
-  EXPECT_TRUE(GameServices::initialized);
-  EXPECT_FALSE(GameServices::hasReportToServer);
+  EXPECT_TRUE(GameServices::Current().initialized);
+  EXPECT_FALSE(GameServices::Current().hasReportToServer);
 
   EXPECT_EQ(QuorbelPlayerPrefs::PlayerId(), 42);
   EXPECT_EQ(QuorbelPlayerPrefs::DeviceId(), "dev-42");
@@ -132,7 +132,7 @@ TEST_F(GameServicesTest, AFirstStartOfflineGetsALocalIdentityAndRegistersAtTheNe
   Start();
   driver().StepSeconds(GameServices::kReportWaitSeconds);
   EXPECT_TRUE(GameServices::isReady());
-  EXPECT_TRUE(GameServices::initialized);
+  EXPECT_TRUE(GameServices::Current().initialized);
   EXPECT_EQ(QuorbelPlayerPrefs::PlayerId(), -1);
   std::string localId = QuorbelPlayerPrefs::PlayerIDLocal();
   EXPECT_TRUE(std::regex_match(localId, kGuid)) << localId;
@@ -143,7 +143,7 @@ TEST_F(GameServicesTest, AFirstStartOfflineGetsALocalIdentityAndRegistersAtTheNe
   Restart();
   UseBackend(server.url());
   Start();
-  ASSERT_TRUE(testsupport::PumpUntil([] { return GameServices::initialized; }));
+  ASSERT_TRUE(testsupport::PumpUntil([] { return GameServices::Current().initialized; }));
   EXPECT_EQ(requests, 1);
   EXPECT_EQ(QuorbelPlayerPrefs::PlayerId(), 42);
   EXPECT_EQ(QuorbelPlayerPrefs::PlayerIDLocal(), localId);  // the local id is kept
@@ -160,7 +160,7 @@ TEST_F(GameServicesTest, AnErrorOrAnUnreadableAnswerGivesALocalIdentityAndKeepsT
     status = c.status;
     reply = c.reply;
     Start();
-    ASSERT_TRUE(testsupport::PumpUntil([] { return GameServices::initialized; })) << c.reply;
+    ASSERT_TRUE(testsupport::PumpUntil([] { return GameServices::Current().initialized; })) << c.reply;
     EXPECT_EQ(QuorbelPlayerPrefs::PlayerId(), -1) << c.reply;
     EXPECT_TRUE(std::regex_match(QuorbelPlayerPrefs::PlayerIDLocal(), kGuid)) << c.reply;
     EXPECT_EQ(analytics_->UserId(), QuorbelPlayerPrefs::PlayerIDLocal()) << c.reply;
@@ -173,7 +173,7 @@ TEST_F(GameServicesTest, RegistrationSwitchedOffGivesPlayerZeroAndAUserName) {
   SwitchRegistrationOff();
   engine::LogCapture log;
   Start();
-  ASSERT_TRUE(testsupport::PumpUntil([] { return GameServices::initialized; }));
+  ASSERT_TRUE(testsupport::PumpUntil([] { return GameServices::Current().initialized; }));
   std::string localId = QuorbelPlayerPrefs::PlayerIDLocal();
   EXPECT_TRUE(std::regex_match(localId, kGuid)) << localId;
   EXPECT_EQ(QuorbelPlayerPrefs::PlayerId(), 0);
@@ -193,8 +193,8 @@ TEST_F(GameServicesTest, ABackendThatNeverAnswersStopsHoldingUpStartUpAfterThree
   EXPECT_FALSE(GameServices::isReady());
   driver().StepSeconds(0.2);
   EXPECT_TRUE(GameServices::isReady());
-  EXPECT_TRUE(GameServices::hasReportToServer);
-  EXPECT_FALSE(GameServices::initialized);
+  EXPECT_TRUE(GameServices::Current().hasReportToServer);
+  EXPECT_FALSE(GameServices::Current().initialized);
   EXPECT_TRUE(log.Contains("game service has reported"));
 }
 
@@ -202,7 +202,7 @@ TEST_F(GameServicesTest, ASecondInitializeWhileRegisteringSendsNoSecondRequest) 
   Start();
   Start();
   GameServices::Instance()->ReportNewPlayer();
-  ASSERT_TRUE(testsupport::PumpUntil([] { return GameServices::initialized; }));
+  ASSERT_TRUE(testsupport::PumpUntil([] { return GameServices::Current().initialized; }));
   EXPECT_EQ(requests, 1);
 }
 

@@ -33,7 +33,7 @@ class RemoteConfigManagerTest : public testing::Test {
     engine::Network::SetReachable(true);
     RemoteConfigManager::Reset();
     doneCount = 0;
-    RemoteConfigManager::OnRemoteConfigDone.Add([this] { ++doneCount; });
+    RemoteConfigManager::Current().OnRemoteConfigDone.Add([this] { ++doneCount; });
   }
   void TearDown() override {
     RemoteConfigManager::Reset();
@@ -50,9 +50,9 @@ class RemoteConfigManagerTest : public testing::Test {
 
   // What start-up does once Firebase is up, then waits for the fetch to end.
   void StartFirebaseAndFetch() {
-    RemoteConfigManager::isFirebaseInitialized = true;
+    RemoteConfigManager::Current().isFirebaseInitialized = true;
     RemoteConfigManager::InitializeRemoteConfig();
-    ASSERT_TRUE(PumpUntil([] { return RemoteConfigManager::firebaseFectchComplete; }));
+    ASSERT_TRUE(PumpUntil([] { return RemoteConfigManager::Current().firebaseFectchComplete; }));
     engine::MainThreadDispatcher::RunPending();
   }
 
@@ -91,7 +91,7 @@ TEST_F(RemoteConfigManagerTest, AnswersTheBuiltInDefaultsBeforeFirebaseIsUp) {
 TEST_F(RemoteConfigManagerTest, RegistersEveryDefaultOnceInItsOrder) {
   RemoteConfigManager::SetDefaultParam();
   std::vector<std::string> keys;
-  for (const auto& [key, value] : RemoteConfigManager::defaults) keys.push_back(key);
+  for (const auto& [key, value] : RemoteConfigManager::Current().defaults) keys.push_back(key);
   std::vector<std::string> expected = {
       "ads_config", "rc_report_player", "check_level_internet_connect", "enable_server_analytics",
       "enable_splash_ads", "enable_force_update", "link_google_firebase", "latest_version", "force_update_type",
@@ -104,7 +104,7 @@ TEST_F(RemoteConfigManagerTest, RegistersEveryDefaultOnceInItsOrder) {
   EXPECT_EQ(keys, expected);
   // Types matter: Firebase receives each default in its own form.
   auto typeOf = [](const char* key) {
-    for (const auto& [k, v] : RemoteConfigManager::defaults)
+    for (const auto& [k, v] : RemoteConfigManager::Current().defaults)
       if (k == key) return v.index();
     return size_t(99);
   };
@@ -116,7 +116,7 @@ TEST_F(RemoteConfigManagerTest, RegistersEveryDefaultOnceInItsOrder) {
 
   engine::LogCapture log;
   RemoteConfigManager::SetDefaultParam();
-  EXPECT_EQ(RemoteConfigManager::defaults.size(), expected.size());
+  EXPECT_EQ(RemoteConfigManager::Current().defaults.size(), expected.size());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "remote config: the defaults are registered already"));
 }
 
@@ -127,13 +127,13 @@ TEST_F(RemoteConfigManagerTest, AnswersFetchedValuesAfterActivationAndDefaultsFo
                           "latest_version": "1.2.0", "rc_ads": null})")
                 .string());
   RemoteConfigManager::SetDefaultParam();
-  RemoteConfigManager::isFirebaseInitialized = true;
+  RemoteConfigManager::Current().isFirebaseInitialized = true;
   engine::LogCapture log;
   RemoteConfigManager::InitializeRemoteConfig();
   // Firebase is up but nothing is activated yet: the registered defaults answer.
   EXPECT_EQ(RemoteConfigManager::GetDouble("pass_level_threshold"), 100.0);
   EXPECT_TRUE(RemoteConfigManager::enableForceUpdate());
-  ASSERT_TRUE(PumpUntil([] { return RemoteConfigManager::firebaseFectchComplete; }));
+  ASSERT_TRUE(PumpUntil([] { return RemoteConfigManager::Current().firebaseFectchComplete; }));
   engine::MainThreadDispatcher::RunPending();
 
   EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Remote data loaded and ready for use. Last fetch time "));

@@ -55,11 +55,11 @@ TEST_F(SDKInitializerTest, StartsTheServicesInOrderOfflineAndEndsWithTheRetentio
     EXPECT_GT(next, at) << line;
     at = std::max(at, next);
   }
-  EXPECT_TRUE(SDKInitializer::isFirebaseInitialized);
-  EXPECT_TRUE(SDKInitializer::isAFinitialized);
+  EXPECT_TRUE(SDKInitializer::Current().isFirebaseInitialized);
+  EXPECT_TRUE(SDKInitializer::Current().isAFinitialized);
   EXPECT_TRUE(SDKInitializer::isAllSdkInitialized());
   EXPECT_TRUE(sdk::GameAnalytics::isFirebaseInitialized());
-  EXPECT_TRUE(sdk::RemoteConfigManager::firebaseFectchComplete);
+  EXPECT_TRUE(sdk::RemoteConfigManager::Current().firebaseFectchComplete);
   EXPECT_EQ(sdk::QuorbelPlayerPrefs::PlayerId(), -1);
   EXPECT_FALSE(sdk::QuorbelPlayerPrefs::PlayerIDLocal().empty());
   // Nobody answers offline: AppsFlyer holds the start-up up until 3 s after start.
@@ -84,7 +84,7 @@ TEST_F(SDKInitializerTest, AppsFlyersFirstResponseEndsItsWaitAndTheOrganicInstal
   EXPECT_FALSE(sdk::AdsController::Instance().mediationList.empty());
   EXPECT_LT(log.IndexOf("QexInit InitMainMediation"), log.IndexOf("QexInit AF "));
   ASSERT_TRUE(driver().StepUntil([] { return SDKInitializer::isAllSdkInitialized(); }, 5));
-  EXPECT_TRUE(sdk::AdsConfigManager::isInitialized);
+  EXPECT_TRUE(sdk::AdsConfigManager::Instance().isInitialized);
 }
 
 TEST_F(SDKInitializerTest, MissingFirebaseDependenciesAreLoggedAndStartUpCarriesOn) {
@@ -96,7 +96,7 @@ TEST_F(SDKInitializerTest, MissingFirebaseDependenciesAreLoggedAndStartUpCarries
   ASSERT_TRUE(RunStartUp());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"));
   EXPECT_FALSE(log.Contains("QexInit Firebase: Initialize Success"));
-  EXPECT_TRUE(SDKInitializer::isFirebaseInitialized);
+  EXPECT_TRUE(SDKInitializer::Current().isFirebaseInitialized);
 }
 
 TEST_F(SDKInitializerTest, OrganicAttributionSetsTheSixTrafficPropertiesOncePerInstall) {

@@ -67,8 +67,8 @@ class InAppUpdateTest : public testsupport::ServicesTest {
     UseSettings(settings);
     sdk::RemoteConfigManager::SetDefaultParam();
     sdk::RemoteConfigManager::InitializeRemoteConfig();
-    ASSERT_TRUE(testsupport::PumpUntil([] { return sdk::RemoteConfigManager::firebaseFectchComplete; }));
-    sdk::RemoteConfigManager::isFirebaseInitialized = true;
+    ASSERT_TRUE(testsupport::PumpUntil([] { return sdk::RemoteConfigManager::Current().firebaseFectchComplete; }));
+    sdk::RemoteConfigManager::Current().isFirebaseInitialized = true;
     Service().SetPublishedVersion(published);
   }
 

@@ -1,0 +1,13 @@
+#pragma once
+// The vendor stand-ins' own session state as on a freshly started device:
+// the simulated networks (MAX, Google Mobile Ads, APS), the consent session,
+// the ad overlay, the ad views, the simulated device's reachability probe and
+// the ad-simulation settings. Every service set starts them over when it is
+// made, so nothing an earlier set asked of a network (a pending load, a shown
+// banner, a bid) reaches the next one. Stored decisions (consent) are kept.
+
+namespace sdk::vendors {
+
+void StartStandInsOver();
+
+}  // namespace sdk::vendors
