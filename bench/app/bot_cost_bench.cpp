@@ -35,7 +35,7 @@
 #include "game/levels/game_controller.h"
 #include "game/levels/game_data_manager.h"
 #include "game/state/playerprefs_manager.h"
-#include "sdk/services/utilities/singleton.h"
+#include "bench/fresh_services.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void BotCost(benchmark::State& state) {
     engine::Time::Reset();
     engine::SceneManager::Reset();
     engine::Prefs::OpenInMemory();
-    sdk::SingletonRegistry::ResetAll();
+    bench::StartFreshServices();
     engine::PhysicsWorld::Reset();
     engine::Random::SetFixedSeed(1);
     app::RegisterMainGameScene();

@@ -19,7 +19,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween_manager.h"
 #include "game/levels/game_data_manager.h"
-#include "sdk/services/utilities/singleton.h"
+#include "bench/fresh_services.h"
 
 namespace bench {
 
@@ -57,7 +57,7 @@ inline game::Picture Disc(int bricks) {
   return picture;
 }
 
-// A fresh process-like state: empty world, store, singletons and physics.
+// A fresh process-like state: empty world, store, services and physics.
 inline void ResetWorld() {
   engine::World::DestroyAll();
   engine::Routines::StopAll();
@@ -65,7 +65,7 @@ inline void ResetWorld() {
   engine::Time::Reset();
   engine::SceneManager::Reset();
   engine::Prefs::OpenInMemory();
-  sdk::SingletonRegistry::ResetAll();
+  bench::StartFreshServices();
   engine::PhysicsWorld::Reset();
   engine::Random::SetFixedSeed(1);
   app::RegisterMainGameScene();

@@ -6,14 +6,14 @@
 
 #include "engine/core/log.h"
 #include "game/levels/game_data_manager.h"
-#include "sdk/services/utilities/singleton.h"
+#include "bench/fresh_services.h"
 
 namespace {
 
 void BM_LoadCatalogue(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   for (auto _ : state) {
-    sdk::SingletonRegistry::ResetAll();
+    bench::StartFreshServices();
     benchmark::DoNotOptimize(game::GameDataManager::Instance().TotalLevel());
   }
 }
@@ -22,7 +22,7 @@ BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 // The largest picture: the last level.
 void BM_DecodeLargestPicture(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
-  sdk::SingletonRegistry::ResetAll();
+  bench::StartFreshServices();
   const game::GameDataManager& catalogue = game::GameDataManager::Instance();
   const std::string path = catalogue.LoadLevelSprite(catalogue.TotalLevel() - 1).Path();
   for (auto _ : state) {

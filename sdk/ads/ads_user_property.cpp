@@ -1,14 +1,16 @@
 #include "sdk/ads/ads_user_property.h"
 
 #include "engine/core/log.h"
+#include "sdk/services/utilities/service_set.h"
 
 namespace sdk {
 namespace {
 
-AdsUserProperty::Sink& Slot() {
-  static AdsUserProperty::Sink sink;
-  return sink;
-}
+struct SinkSlot {
+  AdsUserProperty::Sink sink;
+};
+
+AdsUserProperty::Sink& Slot() { return ServiceSet::Current().Get<SinkSlot>().sink; }
 
 }  // namespace
 

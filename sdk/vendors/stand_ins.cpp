@@ -1,7 +1,6 @@
 #include "sdk/vendors/stand_ins.h"
 
 #include "sdk/vendors/adsim/ad_overlay_presenter.h"
-#include "sdk/vendors/adsim/ad_sim_settings.h"
 #include "sdk/vendors/adsim/ad_view_registry.h"
 #include "sdk/vendors/adsim/sim_device.h"
 #include "sdk/vendors/amazon/aps.h"
@@ -17,7 +16,6 @@ void StartStandInsOver() {
   ump::ConsentInformation::StartOver();
   Aps::StartOver();
   AdOverlayPresenter::Reset();
-  AdSimSettings::Reset();
   AdViewRegistry::Clear();
   SimDevice::SetNetworkReachability(nullptr);
 }

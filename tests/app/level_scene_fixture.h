@@ -42,7 +42,6 @@ class LevelSceneTest : public ::testing::Test {
     engine::UiSystem::Reset();
     engine::UiSystem::SetScreenSize(1080, 1920);
     engine::PhysicsWorld::Reset();
-    sdk::RemoteConfigManager::Reset();
     app::RegisterMainGameScene();
   }
   void TearDown() override {

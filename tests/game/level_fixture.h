@@ -78,15 +78,12 @@ class LevelTest : public ::testing::Test {
     engine::TweenManager::Install();
     engine::TweenManager::KillAll();
     engine::PhysicsWorld::Reset();
-    sdk::RemoteConfigManager::Reset();
   }
   void TearDown() override {
     engine::TweenManager::KillAll();
     engine::World::DestroyAll();
     driver_.reset();
     engine::PhysicsWorld::Reset();
-    sdk::RemoteConfigManager::Reset();
-    sdk::vendors::FirebaseRemoteConfig::SetInstance(nullptr);
     engine::Log::SetConsoleEnabled(true);
   }
 

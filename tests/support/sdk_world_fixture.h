@@ -1,24 +1,19 @@
 #pragma once
-// The clean world of WorldTest plus forgotten singletons and a headless loop
-// the test can step.
+// The clean world and fresh services of ServicesWorldTest plus a headless
+// loop the test can step.
 
 #include <memory>
 
-#include "sdk/services/utilities/singleton.h"
-#include "support/world_fixture.h"
+#include "engine/core/main_loop.h"
+#include "support/services_world_fixture.h"
 
 namespace testing_support {
 
-class SdkWorldTest : public WorldTest {
+class SdkWorldTest : public ServicesWorldTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    sdk::SingletonRegistry::ResetAll();
-  }
   void TearDown() override {
     loop_.reset();
-    sdk::SingletonRegistry::ResetAll();
-    WorldTest::TearDown();
+    ServicesWorldTest::TearDown();
   }
   // Runs `frames` headless frames of 1/60 s.
   void Frames(int frames) {

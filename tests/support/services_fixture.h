@@ -1,8 +1,7 @@
 #pragma once
 // A fresh install for tests of the services layer: the frame driver's clean
-// world and in-memory store, every service's and every ad network's process
-// state back at load, a data folder of its own, the network up, and Firebase
-// Analytics replaced by a recorder of every call.
+// world, in-memory store and fresh set of services, a data folder of its own,
+// the network up, and Firebase Analytics replaced by a recorder of every call.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +19,10 @@
 #include "sdk/ads/ads_analytics.h"
 #include "sdk/ads/ads_config_manager.h"
 #include "sdk/ads/ads_controller.h"
+#include "sdk/ads/ads_environment.h"
 #include "sdk/ads/ads_replace_config.h"
 #include "sdk/ads/ads_setting.h"
+#include "sdk/ads/amazon_instance.h"
 #include "sdk/ads/open_ads_controller.h"
 #include "sdk/services/analytics/analytics_retention_reporter.h"
 #include "sdk/services/analytics/game_analytics.h"
@@ -31,17 +32,15 @@
 #include "sdk/services/startup/sdk_initializer.h"
 #include "sdk/services/stored_state/player_data_model.h"
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
-#include "sdk/ads/amazon_instance.h"
-#include "sdk/ads/ads_environment.h"
 #include "sdk/vendors/adsim/ad_overlay_presenter.h"
 #include "sdk/vendors/adsim/ad_sim_settings.h"
 #include "sdk/vendors/adsim/ad_view_registry.h"
 #include "sdk/vendors/adsim/sim_device.h"
 #include "sdk/vendors/amazon/aps.h"
 #include "sdk/vendors/applovin/max_sdk.h"
+#include "sdk/vendors/firebase/firebase_analytics.h"
 #include "sdk/vendors/googleads/mobile_ads.h"
 #include "sdk/vendors/googleads/user_messaging_platform.h"
-#include "sdk/vendors/firebase/firebase_analytics.h"
 #include "sdk/vendors/vendor_settings.h"
 #include "support/frame_driver.h"
 #include "support/temp_dir.h"
@@ -121,48 +120,25 @@ class ServicesTest : public testing::Test {
   void SetUp() override {
     engine::Log::SetConsoleEnabled(false);
     driver_ = std::make_unique<FrameDriver>();
-    ResetServices();
+    sdk::vendors::AdSimSettings::Reset();
+    AttachRecorders();
     UseSettings({});
-    sdk::vendors::FirebaseAnalytics::SetInstance(std::make_unique<RecordingFirebaseAnalytics>(analytics_));
   }
   void TearDown() override {
     engine::HttpClient::Shutdown();
     driver_.reset();
-    ResetServices();
-    sdk::RetentionReporter::Install(nullptr);
+    sdk::vendors::AdSimSettings::Reset();
     sdk::vendors::VendorSettings::Set({});
     engine::Network::ClearOverride();
     engine::Log::SetConsoleEnabled(true);
   }
 
-  // Every service's process state as at load; the store is kept (a restart).
-  static void ResetServices() {
-    sdk::GameAnalytics::Reset();
-    sdk::GameAnalyticsV2::Reset();
-    sdk::RemoteConfigManager::Reset();
-    sdk::SDKInitializer::Reset();
-    sdk::GameServices::Reset();
-    sdk::QuorbelPlayerPrefs::ResetCacheForTests();
-    sdk::PlayerDataModel::ResetSnapshotForTests();
-    sdk::AnalyticsRetentionReporter::Install();
-    sdk::AdsAnalytics::Reset();
-    sdk::AdsController::ResetForTests();
-    sdk::AdsConfigManager::ResetForTests();
-    sdk::AdsReplaceConfig::ResetForTests();
-    sdk::AdScreenConfig::ResetForTests();
-    sdk::AdsSetting::ResetForTests();
-    sdk::OpenAdsController::Current().isAllSdkInitialized = nullptr;
-    sdk::AdsEnvironment::Reset();
-    sdk::AmazonInstance::Current().IsFirstLoadInters = true;
-    sdk::AmazonInstance::Current().IsFirstLoadReward = true;
-    sdk::vendors::MaxSdk::StartOver();
-    sdk::vendors::googleads::MobileAds::StartOver();
-    sdk::vendors::ump::ConsentInformation::StartOver();
-    sdk::vendors::Aps::StartOver();
-    sdk::vendors::AdOverlayPresenter::Reset();
+  // A later start of the same install: a fresh set of services and the
+  // default ad simulation, the store and the vendor settings kept.
+  void RestartServices() {
+    driver_->RestartServices();
     sdk::vendors::AdSimSettings::Reset();
-    sdk::vendors::AdViewRegistry::Clear();
-    sdk::vendors::SimDevice::SetNetworkReachability(nullptr);
+    AttachRecorders();
   }
 
   // Vendor settings with this test's data folder; `offline` cuts the network.
@@ -177,6 +153,13 @@ class ServicesTest : public testing::Test {
   TempDir dir_;
   std::shared_ptr<AnalyticsRecord> analytics_ = std::make_shared<AnalyticsRecord>();
   std::unique_ptr<FrameDriver> driver_;
+
+ private:
+  // Retention reports reach analytics, and analytics reaches the record.
+  void AttachRecorders() {
+    sdk::AnalyticsRetentionReporter::Install();
+    sdk::vendors::FirebaseAnalytics::SetInstance(std::make_unique<RecordingFirebaseAnalytics>(analytics_));
+  }
 };
 
 }  // namespace testsupport

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh install: empty store, a device clock the test drives, and a
+// A fresh install: empty store, a fresh set of services, a device clock the test drives, and a
 // reporter that records what analytics would hear.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "sdk/services/stored_state/player_data_model.h"
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
 #include "support/fake_device_clock.h"
+#include "support/fresh_services.h"
 #include "support/recording_reporter.h"
 #include "support/time_zone.h"
 
@@ -18,19 +19,17 @@ class StoredStateTest : public testing::Test {
  protected:
   void SetUp() override {
     engine::Prefs::OpenInMemory();
-    sdk::QuorbelPlayerPrefs::ResetCacheForTests();
-    sdk::PlayerDataModel::ResetSnapshotForTests();
+    services_ = std::make_unique<testsupport::FreshServices>();
     sdk::RetentionReporter::Install(reporter_);
     engine::Application::SetVersionForTests("2.3.4");
   }
   void TearDown() override {
-    sdk::RetentionReporter::Install(nullptr);
     engine::Application::SetVersionForTests("");
-    sdk::QuorbelPlayerPrefs::ResetCacheForTests();
-    sdk::PlayerDataModel::ResetSnapshotForTests();
+    services_.reset();
     engine::Prefs::OpenInMemory();
   }
 
+  std::unique_ptr<testsupport::FreshServices> services_;
   testing_support::ScopedTimeZone zone_{"CET-1CEST,M3.5.0,M10.5.0/3"};
   std::shared_ptr<testing_support::RecordingReporter> reporter_ =
       std::make_shared<testing_support::RecordingReporter>();

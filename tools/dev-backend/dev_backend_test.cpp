@@ -13,7 +13,7 @@
 #include "sdk/services/backend/player_registration.h"
 #include "sdk/services/backend/rest_api_constant.h"
 #include "sdk/services/backend/rest_client.h"
-#include "sdk/services/utilities/singleton.h"
+#include "sdk/services/utilities/service_set.h"
 #include "sdk/vendors/vendor_settings.h"
 #include "support/local_http_server.h"
 
@@ -30,7 +30,7 @@ class DevBackendTest : public testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetConsoleEnabled(false);
-    sdk::SingletonRegistry::ResetAll();
+    services.emplace();
     engine::Network::SetReachable(true);
     std::string error;
     ASSERT_TRUE(backend.Open(":memory:", DEV_BACKEND_DATA_DIR, error)) << error;
@@ -44,6 +44,7 @@ class DevBackendTest : public testing::Test {
     sdk::vendors::VendorSettings::Set({});
     engine::Network::ClearOverride();
     engine::Log::SetConsoleEnabled(true);
+    services.reset();
   }
 
   template <class Send>
@@ -58,6 +59,7 @@ class DevBackendTest : public testing::Test {
     return Wait([&](auto cb) { RestClient::SendPostRequest(sdk::PlayerRegistration::kPath, body, cb); });
   }
 
+  std::optional<sdk::ServiceSet> services;  // a fresh one per test
   devbackend::DevBackend backend;
   testsupport::LocalHttpServer local;
 };

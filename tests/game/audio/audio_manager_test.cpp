@@ -15,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
+#include "support/fresh_services.h"
 
 namespace game {
 namespace {
@@ -24,25 +25,31 @@ using engine::VoiceInfo;
 
 class AudioManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
+  void SetUp() override {
+    Clean();
+    services_ = std::make_unique<testsupport::FreshServices>();
+  }
+  void TearDown() override {
+    Clean();
+    services_.reset();
+  }
+  static void Clean() {
     engine::World::DestroyAll();
     engine::Routines::StopAll();
     engine::Time::Reset();
     engine::SceneManager::Reset();
     engine::Prefs::OpenInMemory();
-    sdk::SingletonRegistry::ResetAll();
     AudioDevice::Reset();
     AudioManager::ResetCachedVolumes();
   }
   // Starts a new run: the store keeps its values, everything else starts over.
-  static void Restart() {
+  void Restart() {
     engine::World::DestroyAll();
-    sdk::SingletonRegistry::ResetAll();
+    services_->Restart();
     AudioDevice::Reset();
     AudioManager::ResetCachedVolumes();
   }
+  std::unique_ptr<testsupport::FreshServices> services_;
   static std::vector<VoiceInfo> Voices() { return AudioDevice::Voices(); }
 };
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "support/world_fixture.h"
+#include "support/services_world_fixture.h"
 
 namespace {
 
@@ -12,16 +12,16 @@ using game::ObjectPoolPatternExample::PoolInfo;
 using game::ObjectPoolPatternExample::PoolManager;
 using game::ObjectPoolPatternExample::PoolObject;
 
-class PoolManagerTest : public testing_support::WorldTest {
+class PoolManagerTest : public testing_support::ServicesWorldTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    ServicesWorldTest::SetUp();
     engine::Log::SetConsoleEnabled(false);
     manager = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
   }
   void TearDown() override {
     engine::Log::SetConsoleEnabled(true);
-    WorldTest::TearDown();
+    ServicesWorldTest::TearDown();
   }
 
   PoolInfo Info(const std::string& name, int size, bool fixedSize) {

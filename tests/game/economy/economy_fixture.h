@@ -12,22 +12,12 @@
 #include "game/boosters/booster_type.h"
 #include "game/events/event_dispatcher.h"
 #include "game/state/playerprefs_manager.h"
-#include "sdk/services/utilities/singleton.h"
-#include "support/world_fixture.h"
+#include "support/services_world_fixture.h"
 
 namespace testing_support {
 
-class EconomyTest : public WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    sdk::SingletonRegistry::ResetAll();
-  }
-  void TearDown() override {
-    sdk::SingletonRegistry::ResetAll();
-    WorldTest::TearDown();
-  }
-};
+// The world fixture's fresh services give every test its own data assets.
+class EconomyTest : public ServicesWorldTest {};
 
 // Stands in for the scene components that raise a track's stored level on
 // IncreaseLevel (saw blade, saw arm, roller, magnet).

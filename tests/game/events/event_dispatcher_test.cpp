@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "support/world_fixture.h"
+#include "support/services_world_fixture.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,7 @@ class Recorder : public engine::Component {
   void OnPing() { calls->push_back(label + ":ping"); }
 };
 
-class EventDispatcherTest : public testing_support::WorldTest {
+class EventDispatcherTest : public testing_support::ServicesWorldTest {
  protected:
   Recorder* MakeRecorder(const std::string& label) {
     auto* r = engine::GameObject::Create(label)->AddComponent<Recorder>();

@@ -30,19 +30,12 @@ class GameControllerTest : public game_testing::LevelTest {
   // Firebase is up and records what reaches it; the event list is the built-in one.
   void SetUp() override {
     LevelTest::SetUp();
-    ResetAnalytics();
     sdk::vendors::FirebaseAnalytics::SetInstance(std::make_unique<testsupport::RecordingFirebaseAnalytics>(analytics_));
     sdk::GameAnalytics::SetIsFirebaseInitialized(true);
   }
   void TearDown() override {
     game::ScreenLinks::Uninstall();
     LevelTest::TearDown();
-    ResetAnalytics();
-    sdk::vendors::FirebaseAnalytics::SetInstance(nullptr);
-  }
-  static void ResetAnalytics() {
-    sdk::GameAnalytics::Reset();
-    sdk::GameAnalyticsV2::Reset();
   }
   // The events of that name that reached Firebase so far.
   std::vector<testsupport::AnalyticsRecord::Entry> Reported(const std::string& name) {

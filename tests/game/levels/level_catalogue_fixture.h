@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/resources.h"
-#include "sdk/services/utilities/singleton.h"
+#include "support/fresh_services.h"
 
 namespace testing_support {
 
@@ -18,11 +18,11 @@ class LevelCatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     assetRoot_ = engine::Resources::AssetRoot();
-    sdk::SingletonRegistry::ResetAll();
+    services_ = std::make_unique<testsupport::FreshServices>();
   }
   void TearDown() override {
     engine::Resources::SetAssetRoot(assetRoot_);
-    sdk::SingletonRegistry::ResetAll();
+    services_.reset();
     if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
   }
 
@@ -37,6 +37,7 @@ class LevelCatalogueTest : public ::testing::Test {
   }
 
  private:
+  std::unique_ptr<testsupport::FreshServices> services_;
   std::filesystem::path assetRoot_;
   std::filesystem::path scratch_;
 };

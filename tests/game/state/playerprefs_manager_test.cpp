@@ -5,8 +5,7 @@
 #include "engine/platform/prefs.h"
 #include "game/events/event_dispatcher.h"
 #include "game/levels/game_data_manager.h"
-#include "sdk/services/utilities/singleton.h"
-#include "support/world_fixture.h"
+#include "support/services_world_fixture.h"
 
 namespace game {
 namespace {
@@ -14,17 +13,7 @@ namespace {
 using engine::Prefs;
 using P = PlayerprefsManager;
 
-class PlayerprefsManagerTest : public testing_support::WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    sdk::SingletonRegistry::ResetAll();
-  }
-  void TearDown() override {
-    sdk::SingletonRegistry::ResetAll();
-    WorldTest::TearDown();
-  }
-};
+class PlayerprefsManagerTest : public testing_support::ServicesWorldTest {};
 
 TEST_F(PlayerprefsManagerTest, AFreshInstallReadsTheTableDefaults) {
   EXPECT_EQ(P::Level(), 0);

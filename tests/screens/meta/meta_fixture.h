@@ -115,9 +115,8 @@ class MetaTest : public adpolicy::AdsPolicyTest {
     screens::TryOutPopUpController::ResetStatics();
     screens::MainCanvasController::isShowPopup = false;
     engine::Prefs::Save();
-    sdk::SingletonRegistry::ResetAll();
-    UseTinyLevels();
     Restart();
+    UseTinyLevels();
     sdk::AdsController::SetAdapterFactory(nullptr);
     using F = sdk::AdType;
     Start({{sdk::MediationType::MaxApplovin, {F::rewarded_video, F::interstitial}}});

@@ -24,8 +24,8 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "game/events/event_dispatcher.h"
 #include "game/hud/gameplay_canvas_builder.h"
@@ -48,6 +48,7 @@
 #include "sdk/ads/amazon_instance.h"
 #include "sdk/ads/open_ads_controller.h"
 #include "sdk/services/remote_config/remote_config_manager.h"
+#include "sdk/services/startup/sdk_data_assets.h"
 #include "sdk/services/stored_state/player_data_model.h"
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
 #include "sdk/vendors/adsim/ad_overlay_presenter.h"
@@ -60,7 +61,6 @@
 #include "sdk/vendors/googleads/mobile_ads.h"
 #include "sdk/vendors/googleads/user_messaging_platform.h"
 #include "sdk/vendors/vendor_settings.h"
-#include "sdk/services/startup/sdk_data_assets.h"
 
 namespace playloop {
 
@@ -92,7 +92,7 @@ class PlayLoopTest : public game_testing::LevelTest {
 
   void SetUp() override {
     LevelTest::SetUp();
-    ResetAds();
+    PrepareAds();
     engine::UiSystem::Install();
     engine::UiSystem::Reset();
     engine::UiSystem::SetScreenSize(1080, 1920);
@@ -106,38 +106,20 @@ class PlayLoopTest : public game_testing::LevelTest {
   void TearDown() override {
     screens::UnlinkHudFromScreens();
     engine::World::DestroyAll();
-    ResetAds();
+    engine::Screen::Reset();
+    engine::Clock::ResetForTests();
+    sdk::vendors::AdSimSettings::Reset();
+    sdk::vendors::VendorSettings::Set({});
     LevelTest::TearDown();
   }
 
-  static void ResetAds() {
-    engine::Routines::StopAll();
-    sdk::SingletonRegistry::ResetAll();
-    sdk::AdsController::ResetForTests();
-    sdk::AdsController::SetAdapterFactory(nullptr);
-    sdk::AdsConfigManager::ResetForTests();
-    sdk::AdsReplaceConfig::ResetForTests();
-    sdk::AdScreenConfig::ResetForTests();
-    sdk::AdsSetting::ResetForTests();
-    sdk::OpenAdsController::Current().isAllSdkInitialized = nullptr;
-    sdk::QuorbelPlayerPrefs::ResetCacheForTests();
-    sdk::PlayerDataModel::ResetSnapshotForTests();
+  // Default vendor settings and ad simulation, the screen and the clock as at
+  // start, the ad units of a test build, the network up.
+  static void PrepareAds() {
     sdk::vendors::VendorSettings::Set({});
-    sdk::vendors::MaxSdk::StartOver();
-    sdk::vendors::googleads::MobileAds::StartOver();
-    sdk::vendors::ump::ConsentInformation::StartOver();
-    sdk::vendors::Aps::StartOver();
-    sdk::vendors::AdOverlayPresenter::Reset();
     sdk::vendors::AdSimSettings::Reset();
-    sdk::vendors::AdViewRegistry::Clear();
-    sdk::vendors::SimDevice::SetNetworkReachability(nullptr);
-    sdk::AdsAnalytics::Reset();
-    sdk::AdsEnvironment::Reset();
-    sdk::AmazonInstance::Current().IsFirstLoadInters = true;
-    sdk::AmazonInstance::Current().IsFirstLoadReward = true;
     engine::Screen::Reset();
     engine::Clock::ResetForTests();
-    // The ad units of a test build, whatever the shipped data asset holds.
     auto& units = sdk::SDKDataAssets::Instance();
     units.MaxSdkKey = "test-max-key";
     units.MAXRewardedAdUnitId = "max-rewarded-1";

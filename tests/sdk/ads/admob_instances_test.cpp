@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/prefs.h"
+#include "sdk/ads/ads_environment.h"
 #include "sdk/ads/ads_test_support.h"
 
 namespace sdk {
@@ -50,7 +51,7 @@ TEST_F(AdmobAdapter, TheConsentFlowDecidesWhetherAdmobStarts) {
       {"test switch skips the flow", true, true, true, false, false, true, true},
   };
   for (const auto& c : cases) {
-    ResetAds();
+    RestartAds();
     engine::Prefs::DeleteKey(vendors::ump::ConsentInformation::kDecisionKey);
     Consent(c.required, c.consents, c.updateError);
     engine::Network::SetReachable(c.online);

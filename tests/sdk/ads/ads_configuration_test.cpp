@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "sdk/ads/ads_policy_fixture.h"
+#include "sdk/services/stored_state/player_data_model.h"
+#include "sdk/services/stored_state/quorbel_player_prefs.h"
 #include "sdk/services/stored_state/sdk_logs_prefs.h"
 #include "support/local_http_server.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// A clean ad policy for tests: every configuration forgotten, remote values
+// A clean ad policy for tests: a fresh set of services, remote values
 // the test sets, stand-in adapters whose readiness the test controls (or the
 // real adapters over the simulated networks), and a recorder of what the
 // policy reports to analytics.
@@ -30,7 +30,6 @@
 #include "sdk/services/remote_config/remote_config_manager.h"
 #include "sdk/services/stored_state/player_data_model.h"
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
-#include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/firebase/firebase_remote_config.h"
 #include "sdk/vendors/vendor_settings.h"
 
@@ -158,46 +157,35 @@ class AdsPolicyTest : public adtest::AdWorldTest {
     AdWorldTest::SetUp();
     engine::MainThreadDispatcher::Install();  // backend answers arrive in the frames the test steps
     engine::Clock::ResetForTests();
-    Restart();
-    sdk::AdsUserProperty::Set(
-        [this](const std::string& name, const std::string& value) { userProperties.push_back(name + "=" + value); });
-    UseFakeAdapters();
+    StartPolicy();
   }
   void TearDown() override {
-    ResetPolicy();
-    sdk::AdsController::SetAdapterFactory(nullptr);
-    sdk::AdsUserProperty::Set(nullptr);
-    sdk::vendors::FirebaseRemoteConfig::SetInstance(nullptr);
     FakeRemoteConfig::values = nullptr;
     engine::Clock::ResetForTests();
     AdWorldTest::TearDown();
   }
 
-  // A new process over the same store and clock: the policy's state forgotten,
-  // Firebase up with the test's remote values.
+  // A new process over the same store, clock and ad simulation: a fresh set
+  // of services, Firebase up with the test's remote values, the stand-in
+  // adapters.
   void Restart() {
-    ResetPolicy();
+    RestartServices();
+    StartPolicy();
+  }
+
+  // What every start of the test's process has: the recorders, Firebase up
+  // with the test's remote values, the stand-in adapters, the network up.
+  void StartPolicy() {
+    sdk::vendors::VendorSettings::Set({});
+    engine::Network::SetReachable(true);
+    sdk::AdsAnalytics::Set(std::make_unique<adtest::RecordingAnalytics>());
+    sdk::AdsUserProperty::Set(
+        [this](const std::string& name, const std::string& value) { userProperties.push_back(name + "=" + value); });
     FakeRemoteConfig::values = &remote;
     sdk::vendors::FirebaseRemoteConfig::SetInstance(std::make_unique<FakeRemoteConfig>());
     sdk::RemoteConfigManager::SetDefaultParam();
     sdk::RemoteConfigManager::Current().isFirebaseInitialized = true;
-  }
-
-  // Forgets the policy's state; the store and the clock are kept.
-  static void ResetPolicy() {
-    engine::Routines::StopAll();
-    sdk::SingletonRegistry::ResetAll();
-    sdk::AdsController::ResetForTests();
-    sdk::AdsConfigManager::ResetForTests();
-    sdk::AdsReplaceConfig::ResetForTests();
-    sdk::AdScreenConfig::ResetForTests();
-    sdk::AdsSetting::ResetForTests();
-    sdk::OpenAdsController::Current().isAllSdkInitialized = nullptr;
-    sdk::RemoteConfigManager::Reset();
-    sdk::QuorbelPlayerPrefs::ResetCacheForTests();
-    sdk::PlayerDataModel::ResetSnapshotForTests();
-    sdk::vendors::VendorSettings::Set({});
-    engine::Network::SetReachable(true);
+    UseFakeAdapters();
   }
 
   void UseFakeAdapters() {

@@ -1,6 +1,6 @@
 #pragma once
-// A clean ad world for adapter and vendor tests: every stand-in reset, a
-// headless loop stepped in 1/60 s frames of simulated time, and recorders for
+// A clean ad world for adapter and vendor tests: a fresh set of services
+// (every stand-in starts over), a headless loop stepped in 1/60 s frames of simulated time, and recorders for
 // what the adapters report to the policy and to analytics.
 
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@
 #include "sdk/ads/amazon_instance.h"
 #include "sdk/services/startup/sdk_data_assets.h"
 #include "sdk/services/stored_state/quorbel_player_prefs.h"
-#include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/adsim/ad_overlay_presenter.h"
 #include "sdk/vendors/adsim/ad_sim_settings.h"
 #include "sdk/vendors/adsim/ad_view_registry.h"
@@ -30,7 +29,7 @@
 #include "sdk/vendors/applovin/max_sdk.h"
 #include "sdk/vendors/googleads/mobile_ads.h"
 #include "sdk/vendors/googleads/user_messaging_platform.h"
-#include "support/world_fixture.h"
+#include "support/services_world_fixture.h"
 
 namespace adtest {
 
@@ -157,12 +156,12 @@ class RecordingAnalytics : public sdk::AdsAnalytics {
   }
 };
 
-class AdWorldTest : public testing_support::WorldTest {
+class AdWorldTest : public testing_support::ServicesWorldTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    ServicesWorldTest::SetUp();
     engine::Log::SetConsoleEnabled(false);
-    ResetAds();
+    PrepareAds();
     RecordingAnalytics::records = &analytics;
     sdk::AdsAnalytics::Set(std::make_unique<RecordingAnalytics>());
     loop_ = std::make_unique<engine::MainLoop>(std::make_unique<engine::HeadlessPlatform>(false),
@@ -170,30 +169,25 @@ class AdWorldTest : public testing_support::WorldTest {
   }
   void TearDown() override {
     loop_.reset();
-    ResetAds();
     RecordingAnalytics::records = nullptr;
+    sdk::vendors::AdSimSettings::Reset();
     engine::Network::ClearOverride();
     engine::Log::SetConsoleEnabled(true);
-    WorldTest::TearDown();
+    ServicesWorldTest::TearDown();
   }
 
-  static void ResetAds() {
-    sdk::vendors::MaxSdk::StartOver();
-    sdk::vendors::googleads::MobileAds::StartOver();
-    sdk::vendors::ump::ConsentInformation::StartOver();
-    sdk::vendors::Aps::StartOver();
-    sdk::vendors::AdOverlayPresenter::Reset();
+  // The program starts again: a fresh set of services (the stand-ins start
+  // over too) with the test's ad units, the store kept.
+  void RestartAds() {
+    RestartServices();
+    PrepareAds();
+  }
+
+  // The default ad simulation, the network up, the test's ad units, the screen as at start.
+  static void PrepareAds() {
     sdk::vendors::AdSimSettings::Reset();
-    sdk::vendors::AdViewRegistry::Clear();
-    sdk::vendors::SimDevice::SetNetworkReachability(nullptr);
-    sdk::AdsAnalytics::Reset();
-    sdk::AdsEnvironment::Reset();
-    sdk::SingletonRegistry::ResetAll();
-    sdk::QuorbelPlayerPrefs::ResetCacheForTests();
     engine::Network::SetReachable(true);
     UseTestUnits();
-    sdk::AmazonInstance::Current().IsFirstLoadInters = true;
-    sdk::AmazonInstance::Current().IsFirstLoadReward = true;
     engine::Screen::Reset();
   }
 

@@ -59,7 +59,7 @@ TEST_F(MaxAdapter, FailedFullScreenLoadsRetryAfterTwoFourEightUpToSixtyFourSecon
   };
   for (const Case& c : {Case{AdType::interstitial, "max-inter-1"}, Case{AdType::rewarded_video, "max-rewarded-1"},
                         Case{AdType::app_open, "max-app-open"}}) {
-    ResetAds();
+    RestartAds();
     NoBidDelay();
     SDKDataAssets::Instance().MAXIntersSecondUnitId = "";
     SDKDataAssets::Instance().MAXRewardSecondUnitId = "";
@@ -179,7 +179,7 @@ TEST_F(MaxAdapter, AFreshInstallPassesConsentOnceAndTheUserIdFollowsThePlayer) {
 
 TEST_F(MaxAdapter, OnlyTheFirstInterstitialLoadAsksForABidAndUsDevicesSendThePrivacyString) {
   for (std::string country : {"US", "DE"}) {
-    ResetAds();
+    RestartAds();
     auto settings = vendors::AdSimSettings::Current();
     settings.device.country = country;
     vendors::AdSimSettings::Set(settings);
@@ -206,7 +206,7 @@ TEST_F(MaxAdapter, ExtraMrecsStackInTheMiddleWhenTheScreenHasRoom) {
   };
   const Case cases[] = {{false, 690, {345 - 125}}, {false, 731, {365.5f, 365.5f - 250}}, {true, 650, {325, 75}}};
   for (const auto& c : cases) {
-    ResetAds();
+    RestartAds();
     auto settings = vendors::AdSimSettings::Current();
     settings.device.tablet = c.tablet;
     settings.device.density = 1;

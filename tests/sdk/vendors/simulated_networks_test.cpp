@@ -24,7 +24,7 @@ class SimulatedNetworks : public adtest::AdWorldTest {
 
 TEST_F(SimulatedNetworks, AFillRateOfZeroFillsNothingAndOneFillsEverything) {
   for (double rate : {0.0, 1.0}) {
-    ResetAds();
+    RestartAds();
     Network("maxapplovin", [&](auto& s) { s.fillRate = rate; });
     int filled = 0, failed = 0;
     LoadMany(40, filled, failed);
@@ -68,7 +68,7 @@ TEST_F(SimulatedNetworks, WithoutANetworkConnectionLoadsFail) {
 
 TEST_F(SimulatedNetworks, ARewardedAdGrantsItsRewardOnlyWhenWatchedToTheEnd) {
   for (double earlyClose : {0.0, 1.0}) {
-    ResetAds();
+    RestartAds();
     Network("maxapplovin", [&](auto& s) { s.earlyCloseRate = earlyClose; });
     MaxSdk& max = MaxSdk::Get();
     std::vector<std::string> order;

@@ -225,7 +225,7 @@ TEST_F(EventListTest, AnUnusableAnswerFallsBackToTheStoredList) {
   };
   for (const Case& c : {Case{500, R"({"error":"down"})"}, Case{200, "<html>maintenance</html>"},
                         Case{200, R"({"events":[]})"}, Case{200, R"({"events":[1,2]})"}}) {
-    GameAnalyticsV2::Reset();
+    GameAnalyticsV2::Current() = {};  // no list loaded yet
     status = c.status;
     reply = c.reply;
     Fetch();

@@ -52,7 +52,7 @@ class GameServicesTest : public testsupport::ServicesTest {
 
   // A later start of the same install: the process state goes, the store stays.
   void Restart() {
-    ResetServices();
+    RestartServices();
     sdk::GameAnalytics::SetIsFirebaseInitialized(true);
     analytics_->entries.clear();
   }

@@ -11,8 +11,9 @@
 #include "engine/platform/network.h"
 #include "sdk/services/backend/player_registration.h"
 #include "sdk/services/backend/rest_api_constant.h"
-#include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/vendor_settings.h"
+#include "sdk/services/utilities/singleton.h"
+#include "support/fresh_services.h"
 #include "support/local_http_server.h"
 
 using sdk::RestClient;
@@ -28,10 +29,11 @@ struct Finished {
 
 class RestClientTest : public testing::Test {
  protected:
+  testsupport::FreshServices services_;  // a fresh set for every test
+
   void SetUp() override {
     engine::Log::SetConsoleEnabled(false);
     engine::MainThreadDispatcher::RunPending();
-    sdk::SingletonRegistry::ResetAll();
     engine::Network::SetReachable(true);
     // Registered first: handlers are matched in order.
     server.server().Post("/v3/games/players/bad", [](const httplib::Request&, httplib::Response& res) {

@@ -9,9 +9,9 @@
 #include "engine/platform/network.h"
 #include "sdk/services/remote_config/remote_config_manager_i.h"
 #include "sdk/services/shared/string_constants.h"
-#include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/firebase/firebase_remote_config.h"
 #include "sdk/vendors/vendor_settings.h"
+#include "support/fresh_services.h"
 #include "support/local_http_server.h"
 #include "support/temp_dir.h"
 
@@ -28,15 +28,14 @@ class RemoteConfigManagerTest : public testing::Test {
     engine::Log::SetConsoleEnabled(false);
     engine::MainThreadDispatcher::RunPending();
     engine::Time::Reset();
-    sdk::SingletonRegistry::ResetAll();
+    services_.reset();  // a test may set up again: the program starts again
+    services_ = std::make_unique<testsupport::FreshServices>();
     sdk::vendors::VendorSettings::Set({});
     engine::Network::SetReachable(true);
-    RemoteConfigManager::Reset();
     doneCount = 0;
     RemoteConfigManager::Current().OnRemoteConfigDone.Add([this] { ++doneCount; });
   }
   void TearDown() override {
-    RemoteConfigManager::Reset();
     sdk::vendors::VendorSettings::Set({});
     engine::Network::ClearOverride();
     engine::Log::SetConsoleEnabled(true);
@@ -58,6 +57,7 @@ class RemoteConfigManagerTest : public testing::Test {
 
   int doneCount = 0;
   testsupport::TempDir dir;
+  std::unique_ptr<testsupport::FreshServices> services_;
 };
 
 TEST_F(RemoteConfigManagerTest, AnswersTheBuiltInDefaultsBeforeFirebaseIsUp) {

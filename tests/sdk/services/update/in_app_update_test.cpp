@@ -156,7 +156,7 @@ TEST_F(InAppUpdateTest, NoFlowStartsWhenItIsNotNeededOrNotPossible) {
       {"1.2", "1.2.0", "Flexible", "1.2.0", "IsUpdateTypeAllowed = False", 1},
   };
   for (const Case& c : cases) {
-    ResetServices();
+    RestartServices();
     errors.clear();
     Configure(c.current, c.latest, c.type, c.published);
     engine::LogCapture log;

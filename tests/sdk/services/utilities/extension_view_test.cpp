@@ -3,15 +3,15 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "sdk/services/utilities/extension.h"
-#include "support/world_fixture.h"
+#include "support/services_world_fixture.h"
 
 namespace sdk {
 namespace {
 
-class ExtensionViewTest : public testing_support::WorldTest {
+class ExtensionViewTest : public testing_support::ServicesWorldTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    ServicesWorldTest::SetUp();
     engine::GameObject* object = engine::GameObject::Create("Main Camera");
     object->SetTag("MainCamera");
     object->AddComponent<engine::Camera>()->SetFieldOfView(60);

@@ -99,7 +99,6 @@ TEST_F(SingletonTest, AfterTheInstanceIsDestroyedAtQuitReadsLogApplicationIsQuit
   EXPECT_EQ(AudioBox::Instance(), nullptr);
   EXPECT_EQ(log.Count("applicationIsQuitting"), 2);
   EXPECT_TRUE(engine::World::FindObjectsOfType<AudioBox>(true).empty());
-  sdk::SingletonRegistry::ResetAll();
 }
 
 TEST_F(SingletonTest, AnInstanceDestroyedWhileRunningIsMadeAgainOnTheNextRead) {
@@ -130,13 +129,13 @@ TEST_F(SingletonTest, DataAssetReadsItsFileOrFallsBackToBuiltInValues) {
   EXPECT_TRUE(TuningAsset::Instance().onCreateRan);
 
   std::ofstream(root / "data" / "TuningAsset.json") << R"({"speed": 4})";
-  sdk::SingletonRegistry::ResetAll();
+  RestartServices();
   EXPECT_FLOAT_EQ(TuningAsset::Instance().speed, 4);
   EXPECT_EQ(&TuningAsset::Instance(), &TuningAsset::Instance());
   EXPECT_EQ(TuningAsset::ResourcePath(), "TuningAsset");
 
   std::ofstream(root / "data" / "TuningAsset.json") << R"({"speed": "fast"})";
-  sdk::SingletonRegistry::ResetAll();
+  RestartServices();
   engine::LogCapture log;
   EXPECT_FLOAT_EQ(TuningAsset::Instance().speed, 1.5f);
   EXPECT_TRUE(TuningAsset::Instance().onCreateRan);

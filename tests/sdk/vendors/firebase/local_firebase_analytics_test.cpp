@@ -6,8 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "sdk/services/utilities/singleton.h"
 #include "sdk/vendors/vendor_settings.h"
+#include "support/fresh_services.h"
 #include "support/temp_dir.h"
 
 using sdk::vendors::FirebaseAnalytics;
@@ -18,10 +18,11 @@ namespace {
 
 class LocalFirebaseAnalyticsTest : public testing::Test {
  protected:
+  testsupport::FreshServices services_;  // a fresh set for every test
+
   void SetUp() override {
     engine::Log::SetConsoleEnabled(false);
     engine::Time::Reset();
-    sdk::SingletonRegistry::ResetAll();
     sdk::vendors::VendorSettings settings;
     settings.dataDir = dir.path();
     sdk::vendors::VendorSettings::Set(settings);
