@@ -162,7 +162,6 @@ TEST_F(SplashTest, ARemoteAppOpenWaitBeyondTheBoundIsHeldToIt) {
   ASSERT_TRUE(RunUntilMainGame(SplashSceneController::kMaxOpenAdWaitSeconds + 5));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "startup: time_wait_aoa"));
   EXPECT_EQ(openAdsMade, 1);
-  sdk::vendors::FirebaseRemoteConfig::SetInstance(nullptr);
 }
 
 TEST_F(SplashTest, WithoutALevelSceneTheStartUpScreenStaysAndSaysSo) {
