@@ -20,6 +20,7 @@ ServiceSet::ServiceSet() : serial_(++g_serial) {
 }
 
 ServiceSet::~ServiceSet() {
+  closing_ = true;
   {
     // Newest first, one at a time: a member's destructor may still read (and
     // so make) another member, which then goes too.

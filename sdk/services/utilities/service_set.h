@@ -39,12 +39,26 @@ class ServiceSet {
   // This set's T, made with T() on first use.
   template <class T>
   T& Get() {
+    // Every frame reads some members many times: each thread remembers the
+    // last answer per type, keyed by the set's serial (never reused), and
+    // forgets it once the set starts going.
+    struct Cache {
+      std::uint64_t serial = 0;
+      T* value = nullptr;
+    };
+    thread_local Cache cache;
+    if (cache.serial == serial_ && !closing_.load(std::memory_order_relaxed)) return *cache.value;
     std::lock_guard lock(mutex_);
-    if (auto it = index_.find(std::type_index(typeid(T))); it != index_.end()) return *static_cast<T*>(it->second);
-    auto holder = std::make_unique<Holder<T>>();
-    T* value = &holder->value;
-    members_.push_back({std::type_index(typeid(T)), std::move(holder)});
-    index_[std::type_index(typeid(T))] = value;
+    T* value = nullptr;
+    if (auto it = index_.find(std::type_index(typeid(T))); it != index_.end()) {
+      value = static_cast<T*>(it->second);
+    } else {
+      auto holder = std::make_unique<Holder<T>>();
+      value = &holder->value;
+      members_.push_back({std::type_index(typeid(T)), std::move(holder)});
+      index_[std::type_index(typeid(T))] = value;
+    }
+    if (!closing_) cache = {serial_, value};
     return *value;
   }
 
@@ -83,6 +97,7 @@ class ServiceSet {
   std::vector<Entry> members_;  // in the order they were made
   ServiceSet* previous_ = nullptr;
   std::atomic<bool> quitting_{false};
+  std::atomic<bool> closing_{false};  // the destructor has begun
   std::uint64_t serial_ = 0;
 };
 
