@@ -205,6 +205,36 @@ TEST_F(GameControllerTest, TheLevelIsCompleteOnceTheWholeWallIsBrokenAndMoreThan
   }
 }
 
+TEST_F(GameControllerTest, ALevelEndsOnceWhicheverCompletionComesFirst) {
+  // Next (its rating prompt still up) and the magnet finishing the wall, in either order; or a loss first.
+  struct Case {
+    const char* name;
+    bool nextFirst;
+    bool lostFirst;
+    int stars;
+  };
+  UsePicture(game_testing::SolidPicture(4, 5));
+  for (const Case& c : {Case{"Next, then the magnet", true, false, 2}, Case{"the magnet, then Next", false, false, 3},
+                        Case{"Back, then the magnet", false, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> opened;
+    game::LevelCompleteFlow::Install([&](int stars, float) {
+      opened.push_back(stars);
+      game::EventDispatcher::Instance()->PostEvent(game::EventID::WinLevel);
+    });
+    GameController* controller = LoadLevel();
+    controller->breakBrick = controller->totalBrick;
+    if (c.lostFirst) game::EventDispatcher::Instance()->PostEvent(game::EventID::LoseLevel);
+    if (c.nextFirst) controller->CompleteLevel(2, 1.0f);
+    controller->CollectBrick(controller->totalBrick);
+    if (!c.nextFirst) controller->CompleteLevel(2, 1.0f);
+    EXPECT_EQ(opened, c.stars ? std::vector<int>{c.stars} : std::vector<int>{});
+    EXPECT_EQ(Reported("stage_end").size(), 1u);
+    game::LevelCompleteFlow::Uninstall();
+    analytics_->entries.clear();
+  }
+}
+
 TEST_F(GameControllerTest, TheVeryFirstStartGoesStraightIntoPlayAndLaterLoadsWaitForPlay) {
   UsePicture(game_testing::SolidPicture(3, 3));
   engine::LogCapture firstLog;
