@@ -298,9 +298,11 @@ Line BuildLine(float right, const MachineArt& art) {
       AddPart("Leg", &frame->transform(), {x, -0.1f - legHeight * 0.5f, z},
               MeshBuilder::Cylinder(0.04f, legHeight, 12), art.steel);
   }
-  // Rails keep bricks on the belt.
+  // Rails keep bricks on the belt. The low front one is a thin lip: on a top
+  // as wide as half a brick, bricks that bounced there came to rest and
+  // never reached the magnet.
   SolidBox("BackRail", {centreX, kBeltTop + 0.07f, kBeltBack + 0.03f}, {length, 0.14f, 0.06f}, art.rubber, kLineLayer);
-  SolidBox("FrontRail", {centreX, kBeltTop + 0.04f, kBeltFront - 0.03f}, {length, 0.08f, 0.06f}, art.rubber,
+  SolidBox("FrontRail", {centreX, kBeltTop + 0.04f, kBeltFront - 0.01f}, {length, 0.08f, 0.02f}, art.rubber,
            kLineLayer);
 
   // The spill tray behind the belt catches what bounces over the back rail;
