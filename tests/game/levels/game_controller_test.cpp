@@ -118,6 +118,21 @@ TEST_F(GameControllerTest, GroupsBricksIntoBlocksOfTheCombineValue) {
             8 * block->CombinedMesh()->VertexCount());
 }
 
+TEST_F(GameControllerTest, EveryFaceOfAWallBlockIsLitNearlyAsItsFront) {
+  // Seams between standing bricks show their sides: lit as true sides they drew dark lines over the picture.
+  UsePicture(game_testing::SolidPicture(3, 3));
+  GameController* controller = LoadLevel();
+  ASSERT_FALSE(controller->blockCombinedDic.empty());
+  std::shared_ptr<engine::Mesh> mesh = controller->blockCombinedDic.begin()->second->CombinedMesh();
+  ASSERT_NE(mesh, nullptr);
+  float sideways = 0.0f;
+  for (const glm::vec3& n : mesh->Normals()) {
+    EXPECT_LT(n.z, -0.9f);
+    sideways = std::max({sideways, std::abs(n.x), std::abs(n.y)});
+  }
+  EXPECT_GT(sideways, 0.2f) << "the sides still shade a little apart from the front";
+}
+
 TEST_F(GameControllerTest, MarksBoosterBricksAndSkipsPositionsWithoutABrick) {
   game::PictureInfo& info = UsePicture(game_testing::PictureOf({"##.", "###"}));
   info.boosterPosition[BoosterType::Size].lstPos = {{2, 1}};       // transparent: no brick
