@@ -140,6 +140,34 @@ TEST_F(LevelSceneAssemblyTest, ABrickLandingOnTheFrontRailDoesNotStayThere) {
   }
 }
 
+// Nor does the drum over the belt hold the bricks that fall on its top.
+TEST_F(LevelSceneAssemblyTest, ABrickLandingOnTheDrumDoesNotStayThere) {
+  AddLevel(app_testing::SolidPicture(8, 1));
+  game::GameController* controller = Load();
+  engine::GameObject* drum = engine::GameObject::Find("Unjammer");
+  ASSERT_NE(drum, nullptr);
+  const glm::vec3 top = drum->transform().Position() + glm::vec3(0, 0.2f, 0);
+  std::vector<BrickScript*> dropped;
+  int i = 0;
+  for (auto& [key, brick] : controller->brickDic) {
+    controller->sawScript()->Cut(brick->gameObject());
+    // Flat, along the drum, a little to either side of its middle.
+    const float aside = (i % 2 ? 1.0f : -1.0f) * 0.005f * static_cast<float>(i % 3);
+    brick->rb->SetPosition(top + glm::vec3(aside, 0, -0.2f + 0.09f * static_cast<float>(i)));
+    brick->rb->SetRotation(glm::quat(1, 0, 0, 0));
+    brick->rb->SetVelocity(glm::vec3(0));
+    dropped.push_back(brick);
+    ++i;
+  }
+  Step(180);
+  for (BrickScript* brick : dropped) {
+    if (!brick->gameObject().ActiveSelf()) continue;  // collected or lost
+    const glm::vec3 p = brick->transform().Position();
+    EXPECT_FALSE(std::abs(p.x - top.x) < 0.12f && p.y > top.y - 0.15f)
+        << "a brick rests on the drum at " << p.x << " " << p.y << " " << p.z;
+  }
+}
+
 TEST_F(LevelSceneAssemblyTest, BoosterBricksCutInOneStepAreAnnouncedInThreeFrames) {
   game::PictureInfo& info = AddLevel(app_testing::SolidPicture(6, 6));
   info.boosterPosition[BoosterType::Treadmill].lstPos = {{0, 0}};
