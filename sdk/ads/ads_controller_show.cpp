@@ -76,7 +76,8 @@ bool AdsController::GateWouldAllow(bool interstitial, InterstitialPositionType p
   if (!interstitial) return engine::Network::IsReachable() && CanShowReward();
   if (!UsesConfigManager(loadConfigMode)) return FallbackInterstitialGate(/*record=*/false);
   // Without an applied configuration the gate would start a load of its own; the request itself does that.
-  if (!AdsConfigManager::isInitialized) return false;
+  const AdsConfigManager* config = AdsConfigManager::Existing();
+  if (!config || !config->isInitialized) return false;
   InterstitialPositionType current = currentInterPosition;
   currentInterPosition = position;  // the gate reads the position it is asked for from here
   bool allowed = AdsConfigManager::Instance().CheckShowAds(AdType::interstitial, /*canLog=*/false);
