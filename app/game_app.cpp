@@ -170,7 +170,8 @@ void StartGame(const AppOptions& options, std::function<void(int exitCode)> fini
   auto limit = std::make_shared<RunLimit>(options.frames, options.seconds);
   limit->Install();
   std::shared_ptr<script::ScriptDriver> script = std::move(driver);
-  engine::FrameDriver::Run(*loop, [loop, limit, script, windowed, services = std::move(services), finished](int code) mutable {
+  engine::FrameDriver::Run(*loop, [loop, limit, script, windowed, services = std::move(services),
+                                   finished](int code) mutable {
     limit->Uninstall();
     if (script) code = script->ExitCode();
     if (windowed) {
