@@ -97,7 +97,8 @@ void OpenAdsController::OnApplicationPause(bool paused) {
 
 void OpenAdsController::OnAppStateChanged(int state) {
   engine::Log::Debug(engine::Format("App State changed to : {0}, showing {1}",
-                                    state == kForeground ? "Foreground" : "Background", AdsController::Instance().isShowing));
+                                    state == kForeground ? "Foreground" : "Background",
+                                    AdsController::Instance().isShowing));
   if (state == kForeground && _isAOAAdmob) OnReturn();
 }
 

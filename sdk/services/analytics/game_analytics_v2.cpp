@@ -156,7 +156,9 @@ void GameAnalyticsV2::OnTimeOut() {
 
 GameAnalyticsV2::State& GameAnalyticsV2::Current() { return ServiceSet::Current().Get<State>(); }
 
-void GameAnalyticsV2::SetEventList(std::vector<std::string> eventIDs) { Current().firebaseEventIDs = std::move(eventIDs); }
+void GameAnalyticsV2::SetEventList(std::vector<std::string> eventIDs) {
+  Current().firebaseEventIDs = std::move(eventIDs);
+}
 
 void GameAnalyticsV2::LogEventFirebaseV2(std::string_view eventName, Parameters parameters) {
   const std::vector<std::string>& allowed = Current().firebaseEventIDs;

@@ -104,8 +104,8 @@ GameAnalytics::Parameters ParametersOf(const vendors::AttributionData& data) {
 SDKInitializer::State& SDKInitializer::Current() { return ServiceSet::Current().Get<State>(); }
 
 bool SDKInitializer::isAllSdkInitialized() {
-  return Current().isFirebaseInitialized && GameServices::isReady() && AdsController::Instance().CheckAllSdkInitialized() &&
-         AdsConfigManager::Instance().isInitialized;
+  return Current().isFirebaseInitialized && GameServices::isReady() &&
+         AdsController::Instance().CheckAllSdkInitialized() && AdsConfigManager::Instance().isInitialized;
 }
 
 bool SDKInitializer::isObtainedDeeplinkAF() { return QuorbelPlayerPrefs::GetBool(PREF_OBTAINED_DEEPLINK_AF, false); }
@@ -174,7 +174,8 @@ engine::Task<> SDKInitializer::InitFirebaseComponents(std::function<void()> onDo
 }
 
 engine::Task<> SDKInitializer::InitMainMediation() {
-  RemoteConfigManager::Current().OnRemoteConfigDone.Add([] { AdsConfigManager::Instance().LoadAudienceDataFromServer(); });
+  RemoteConfigManager::Current().OnRemoteConfigDone.Add(
+      [] { AdsConfigManager::Instance().LoadAudienceDataFromServer(); });
   QexInit::Log("QexInit InitMainMediation {0}");
   co_await engine::WaitUntil([] { return Current().isFirebaseInitialized; });
   co_await engine::WaitUntil([] { return RemoteConfigManager::Current().firebaseFectchComplete; });
