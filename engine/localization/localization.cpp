@@ -39,7 +39,10 @@ void ReadTable(std::string_view path) {
   }
   for (const auto& entry : (*json)["locales"]) {
     if (!entry.is_object() || !entry.value("code", nlohmann::json()).is_string()) continue;
-    s.locales.push_back({entry["code"].get<std::string>(), entry.value("name", entry["code"].get<std::string>())});
+    const std::string code = entry["code"].get<std::string>();
+    // A locale without a readable name is listed by its code.
+    const nlohmann::json name = entry.value("name", nlohmann::json());
+    s.locales.push_back({code, name.is_string() ? name.get<std::string>() : code});
   }
   for (const auto& [key, perLocale] : (*json)["texts"].items()) {
     if (!perLocale.is_object()) continue;

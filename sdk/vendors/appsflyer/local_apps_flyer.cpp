@@ -1,8 +1,10 @@
 #include "sdk/vendors/appsflyer/local_apps_flyer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -63,6 +65,19 @@ std::optional<nlohmann::ordered_json> ReadJsonObject(const std::filesystem::path
   return json;
 }
 
+// A text member of the install record; empty when it is missing or not a text.
+std::string TextMember(const nlohmann::ordered_json& record, const char* key) {
+  auto it = record.find(key);
+  return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The stored launch count; -1 when it is missing, not a whole number or out of range.
+int LaunchCount(const nlohmann::ordered_json& record) {
+  auto it = record.find("launches");
+  if (it == record.end() || !it->is_number_integer() || !engine::JsonNumberFits<int>(*it)) return -1;
+  return std::max(it->get<int>(), -1);
+}
+
 }  // namespace
 
 AttributionData AppsFlyer::CallbackStringToDictionary(std::string_view json) {
@@ -101,15 +116,24 @@ void LocalAppsFlyer::LoadInstall() {
   std::filesystem::path path = InstallFile();
   std::string error;
   std::optional<nlohmann::ordered_json> saved;
-  if (!path.empty() && std::filesystem::exists(path)) {
+  std::error_code missing;
+  if (!path.empty() && std::filesystem::exists(path, missing)) {
     saved = ReadJsonObject(path, error);
     if (!saved) engine::Log::Error("appsflyer: " + error + "; starting as a new install");
   }
-  if (saved && saved->value("uid", "").size() > 0) {
-    uid_ = saved->value("uid", "");
-    installTime_ = saved->value("install_time", "");
-    launches_ = engine::JsonValue(*saved, "launches", 0);
+  if (saved && !TextMember(*saved, "uid").empty()) {
+    // The uid is the install's identity: kept whenever it reads, whatever else is damaged.
+    uid_ = TextMember(*saved, "uid");
+    installTime_ = TextMember(*saved, "install_time");
+    launches_ = LaunchCount(*saved);
+    if (installTime_.empty() || launches_ < 0) {
+      engine::Log::Warning("appsflyer: " + path.string() +
+                           " holds a damaged install time or launch count; kept the uid");
+      if (installTime_.empty()) installTime_ = UtcTimeText();
+      launches_ = std::max(launches_, 0);
+    }
   } else {
+    if (saved) engine::Log::Error("appsflyer: " + path.string() + " holds no uid; starting as a new install");
     uid_ = NewUid();
     installTime_ = UtcTimeText();
     launches_ = 0;
@@ -134,7 +158,7 @@ void LocalAppsFlyer::StartSdk() {
   }
   if (started_) return;
   started_ = true;
-  ++launches_;
+  if (launches_ < std::numeric_limits<int>::max()) ++launches_;
   if (std::filesystem::path path = InstallFile(); !path.empty()) {
     nlohmann::ordered_json saved;
     saved["uid"] = uid_;
