@@ -77,6 +77,8 @@ TEST_F(LocalizationTest, ValuesOfTheWrongTypeInTheTableAreSkippedOrNamedByTheirC
       {R"({"locales":[{"code":7,"name":"Seven"},"de",[],{"code":"en","name":"English"}],"texts":{"a":{"en":"Apple"}}})",
        {"English"}, "Apple"},
       {R"({"locales":[{"code":"en","name":"English"}],"texts":{"a":["Apple"],"b":{"en":3}}})", {"English"}, "a"},
+      // No usable locale: English stands in, and the texts belong to none.
+      {R"({"locales":[{"code":7}],"texts":{"a":{"en":"Apple"}}})", {"English"}, "a"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
