@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/file_write.h"
+#include "engine/core/file_read.h"
 #include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/platform/network.h"
@@ -51,14 +52,9 @@ std::string UtcTimeText() {
 }
 
 std::optional<nlohmann::ordered_json> ReadJsonObject(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path.string();
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto json = engine::ParseLimitedJson<nlohmann::ordered_json>(text.str(), "attribution");
+  std::optional<std::string> text = engine::ReadFileUpTo(path, engine::JsonLimits{}.maxBytes, error);
+  if (!text) return std::nullopt;
+  auto json = engine::ParseLimitedJson<nlohmann::ordered_json>(*text, "attribution");
   if (json.is_discarded() || !json.is_object()) {
     error = path.string() + " is not a JSON object";
     return std::nullopt;
