@@ -26,6 +26,9 @@ class LevelCatalogueTest : public ::testing::Test {
     if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
   }
 
+  // The program starts again: the data assets are read anew.
+  void RestartServices() { services_->Restart(); }
+
   // An assets folder of our own holding data/<name> with `text`.
   void UseAssetsWith(const std::string& name, const std::string& text) {
     scratch_ = std::filesystem::temp_directory_path() /

@@ -83,7 +83,7 @@ TEST_F(WallLayoutTest, AnImpossibleLayoutKeepsTheBuiltInValuesWithALogLine) {
   };
   for (const char* layout : layouts) {
     SCOPED_TRACE(layout);
-    sdk::SingletonRegistry::ResetAll();
+    RestartServices();
     UseAssetsWith("WallLayout.json", layout);
     engine::LogCapture log;
     EXPECT_EQ(WallLayout::Instance().ToJson(), WallLayout{}.ToJson());
