@@ -737,6 +737,9 @@ void PhysicsWorld::Impl::RefilterAllPairs() {
     }
   for (auto& rec : bodies)
     if (rec->inWorld) {
+      // Bullet lists a body it is given as static among the fixed ones for
+      // good, and would not move it once let go.
+      Unpark(*rec);
       world->removeRigidBody(rec->body.get());
       world->addRigidBody(rec->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     }

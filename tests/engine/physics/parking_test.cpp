@@ -56,6 +56,19 @@ TEST_F(Parking, AParkedStackFallsWhenItsSupportGoes) {
   }
 }
 
+TEST_F(Parking, AParkedBoxStillFallsAfterTheLayerRulesChange) {
+  GameObject* floor = Floor();
+  GameObject* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, BodyKind::Dynamic);
+  Frames(60);
+  ASSERT_TRUE(Body(box)->IsSleeping());
+  // Every pair is found anew at the next step.
+  PhysicsWorld::Get().IgnoreLayerCollision(3, 4);
+  Frames(60);
+  floor->SetActive(false);
+  Frames(30);
+  EXPECT_LT(box->transform().Position().y, 0.0f);
+}
+
 TEST_F(Parking, ABoxLandingOnAParkedPileWakesTheBoxItHitsAndComesToRestOnTop) {
   Floor();
   GameObject* lower = Box("Lower", {0, 0.5f, 0}, {1, 1, 1}, BodyKind::Dynamic);
