@@ -96,9 +96,9 @@ class GameController : public engine::Component {
   int level = 0;
   int totalBrick = 0;
   int breakBrick = 0;
-  std::map<GridKey, std::vector<engine::GameObject*>> combineDic;
+  // The combine blocks by their column and row of blocks. (The standing
+  // bricks themselves are cells of brickField.)
   std::map<GridKey, BrickBlock*> blockCombinedDic;
-  std::map<GridKey, BrickScript*> brickDic;
   int idskinBucket = 0;
   bool gamePlayShow = false;
   // When the player first touched the screen in this level.
