@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/text_format.h"
 #include "engine/core/time.h"
@@ -273,6 +274,11 @@ void Clock::Start() {
     });
     MainLoop::AddHook(LoopPhase::Quit, [] {
       if (S().started) Clock::OnApplicationQuit();
+    });
+    // Measured on the way out too: a phone may end the app in the background
+    // without a quit, and the next start reads the reference stored here.
+    World::AddApplicationPauseListener([](bool paused) {
+      if (S().started) Clock::OnApplicationPause(paused);
     });
   }
   Measure("start");

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 
 namespace game {
@@ -68,22 +69,9 @@ std::vector<ShelvedPicture> ReadIndex() {
   return list;
 }
 
-// Writes beside and renames, so a crash mid-write leaves the old file whole.
 bool WriteFile(const fs::path& file, const std::string& bytes) {
-  const fs::path temp = file.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      engine::Log::Error("picture: cannot write " + temp.string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, file, ec);
-  if (ec) {
-    engine::Log::Error("picture: cannot write " + file.string() + ": " + ec.message());
-    fs::remove(temp, ec);
+  if (std::string error = engine::ReplaceFile(file, bytes); !error.empty()) {
+    engine::Log::Error("picture: " + error);
     return false;
   }
   return true;

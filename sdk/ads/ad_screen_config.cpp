@@ -1,8 +1,8 @@
 #include "sdk/ads/ad_screen_config.h"
 
-#include <fstream>
 #include <vector>
 
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "sdk/ads/ads_config_manager.h"
@@ -63,10 +63,8 @@ bool AdScreenConfig::SaveConfigToJson(const std::string& config) {
   AdScreenData parsed;
   if (!TryParse(config, "the editor", parsed)) return false;
   auto path = engine::Resources::PathOf(kResourcePath);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << ParseOrdered(config).dump(2) << '\n';
-  if (!file) {
-    engine::Log::Error("ads: could not write " + path.string());
+  if (std::string error = engine::ReplaceFile(path, ParseOrdered(config).dump(2) + "\n"); !error.empty()) {
+    engine::Log::Error("ads: could not write " + path.string() + ": " + error);
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/file_write.h"
 #include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/platform/network.h"
@@ -140,7 +141,9 @@ void LocalAppsFlyer::StartSdk() {
     saved["uid"] = uid_;
     saved["install_time"] = installTime_;
     saved["launches"] = launches_;
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << saved.dump(2) << '\n';
+    // Replaced whole: a torn file would read as a new install with a new uid.
+    if (std::string error = engine::ReplaceFile(path, saved.dump(2) + "\n"); !error.empty())
+      engine::Log::Error("appsflyer: " + error);
   }
   engine::Routines::Start(this, Launch());
 }

@@ -84,12 +84,23 @@ TEST_F(ClockTest, DeviceClockMovedBetweenRunsOnTheSameBootIsCancelled) {
 }
 
 TEST_F(ClockTest, AChangeMadeWhileInTheBackgroundIsCancelledOnReturn) {
+  // Through the platform's pause broadcast, as the game sends it.
   Clock::Start();
-  Clock::OnApplicationPause(true);
+  engine::World::BroadcastApplicationPause(true);
   Pass(kHour);
   MoveDeviceClock(kDay);
-  Clock::OnApplicationPause(false);
+  engine::World::BroadcastApplicationPause(false);
   EXPECT_NEAR(SecondsAheadOfReal(), 0, 1);
+}
+
+TEST_F(ClockTest, GoingToTheBackgroundStoresAFreshReference) {
+  // Killed in the background, the app never sees a quit: the next start
+  // reads what was stored on the way out.
+  Clock::Start();
+  Pass(30);
+  const auto before = engine::Prefs::GetString("clock_last_seen_time");
+  engine::World::BroadcastApplicationPause(true);
+  EXPECT_NE(engine::Prefs::GetString("clock_last_seen_time"), before);
 }
 
 TEST_F(ClockTest, NeverGoesBelowTheLastSeenTimeAfterTheDeviceClockWentBackAcrossAReboot) {
