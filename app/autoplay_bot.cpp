@@ -21,7 +21,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/bricks/brick_field.h"
-#include "game/bricks/brick_script.h"
 #include "game/levels/game_controller.h"
 #include "game/saw/saw_movement.h"
 #include "game/saw/saw_script.h"

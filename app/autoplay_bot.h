@@ -45,7 +45,6 @@ class Joystick;
 }  // namespace engine
 
 namespace game {
-class BrickScript;
 class GameController;
 class SawMovement;
 }  // namespace game

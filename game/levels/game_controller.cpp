@@ -15,7 +15,6 @@
 #include "game/bricks/brick_block.h"
 #include "game/bricks/brick_field.h"
 #include "game/bricks/falling_bricks.h"
-#include "game/bricks/brick_script.h"
 #include "game/boosters/booster_controller.h"
 #include "game/bricks/pool_manager.h"
 #include "game/economy/cash_data.h"

@@ -37,7 +37,6 @@ namespace game {
 class BoosterController;
 class BrickBlock;
 class BrickField;
-class BrickScript;
 class CameraController;
 class FallingBricks;
 class SawMovement;
