@@ -303,9 +303,11 @@ Line BuildLine(float right, const MachineArt& art) {
       AddPart("Leg", &frame->transform(), {x, -0.1f - legHeight * 0.5f, z},
               MeshBuilder::Cylinder(0.04f, legHeight, 12), art.steel);
   }
-  // Rails keep bricks on the belt.
+  // Rails keep bricks on the belt. The low front one is a thin lip: on a top
+  // as wide as half a brick, bricks that bounced there came to rest and
+  // never reached the magnet.
   SolidBox("BackRail", {centreX, kBeltTop + 0.07f, kBeltBack + 0.03f}, {length, 0.14f, 0.06f}, art.rubber, kLineLayer);
-  SolidBox("FrontRail", {centreX, kBeltTop + 0.04f, kBeltFront - 0.03f}, {length, 0.08f, 0.06f}, art.rubber,
+  SolidBox("FrontRail", {centreX, kBeltTop + 0.04f, kBeltFront - 0.01f}, {length, 0.08f, 0.02f}, art.rubber,
            kLineLayer);
 
   // The spill tray behind the belt catches what bounces over the back rail;
@@ -320,10 +322,14 @@ Line BuildLine(float right, const MachineArt& art) {
   engine::MeshRenderer::AddTo(tray, MeshBuilder::Box({length, 0.06f, trayDepth}), art.steel);
   line.roller->rbGround = trayBody;
 
-  // A drum over the belt's end pushes piled bricks on into the magnet.
+  // A drum over the belt's end pushes piled bricks on into the magnet. Its
+  // collider is the square inside the drum's circle stood on a corner: as
+  // low as the drum, and with a ridge on top, where a flat top held the
+  // bricks that fell on it.
   GameObject* drum = Object("Unjammer", {kBeltLeft + 0.55f, kBeltTop + 0.28f, centreZ});
   drum->SetLayer(kLineLayer);
-  drum->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 0.2f, depth});
+  drum->transform().SetLocalEulerAngles({0, 0, 45});
+  drum->AddComponent<engine::BoxCollider>()->SetSize({0.1414f, 0.1414f, depth});
   drum->AddComponent<game::AddRotationForce>();
   engine::MeshRenderer::AddTo(drum, MeshBuilder::Cylinder(0.1f, depth, 24, {0, 0, 1}), art.rubber);
   for (float z : {kBeltFront - 0.02f, kBeltBack + 0.02f})

@@ -15,12 +15,20 @@ namespace game {
 namespace {
 
 // The unit cube without its back face (+z, turned away from the camera,
-// which looks at the wall along +z).
+// which looks at the wall along +z), its sides lit almost as its front.
 struct CubeGeometry {
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;
   std::vector<uint32_t> indices;
 };
+
+// The sides of a standing brick are seen only through the seams its tilt and
+// shrink open between it and its neighbours. Lit as true sides (the bottom
+// ones away from the sun) they drew the picture over with dark lines, thick
+// and broken where the scene is drawn below the window's resolution; their
+// normals lean this far towards the front (a side's normal plus this many
+// front normals), so a seam shades nearly as its brick does.
+constexpr float kSideToFront = 3.0f;
 
 const CubeGeometry& FrontCube() {
   static const CubeGeometry cube = [] {
@@ -38,7 +46,9 @@ const CubeGeometry& FrontCube() {
         if (remap[i] < 0) {
           remap[i] = static_cast<int>(g.positions.size());
           g.positions.push_back(v[i]);
-          g.normals.push_back(n[i]);
+          glm::vec3 normal = n[i];
+          if (normal.z > -0.5f) normal = glm::normalize(normal + glm::vec3(0, 0, -kSideToFront));
+          g.normals.push_back(normal);
         }
         g.indices.push_back(static_cast<uint32_t>(remap[i]));
       }

@@ -278,6 +278,12 @@ float GameController::BrokenShare() const {
 }
 
 bool GameController::CompleteLevel(int stars, float share) {
+  // The level-complete popup's own guard reads the stored progress, which a win resets: a second
+  // completion would post a second WinLevel and report the stage's end twice.
+  if (ended_) {
+    engine::Log::Debug(engine::Format("level: already ended; {0} stars at {1} not counted again", stars, share));
+    return false;
+  }
   ended_ = true;
   return LevelCompleteFlow::SetStars(stars, share);
 }

@@ -132,7 +132,9 @@ class GameController : public engine::Component {
   float BrokenShare() const;
   // Opens the level-complete flow with `stars` reached and `share` broken;
   // every completion of a level (whole wall collected, Next, tools) comes
-  // here. False when no flow is installed.
+  // here, and only the first of them ends the level (the magnet may finish
+  // the wall while Next waits behind the rating prompt). False when no flow
+  // is installed or the level has already ended.
   bool CompleteLevel(int stars, float share);
   // Broken share as a whole percentage rounded up, over 100 (13 of 40 -> 0.33).
   float GetProgress() const;

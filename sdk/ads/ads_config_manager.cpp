@@ -224,7 +224,7 @@ void AdsConfigManager::SetLastTimeWatch(AdType type) {
   if (type == AdType::rewarded_video) lastTimeWatchReward = NowTimestamp();
 }
 
-bool AdsConfigManager::CheckShowAds(AdType type) {
+bool AdsConfigManager::CheckShowAds(AdType type, bool canLog) {
   switch (type) {
     case AdType::banner:
     case AdType::native:
@@ -243,24 +243,27 @@ bool AdsConfigManager::CheckShowAds(AdType type) {
   std::string key = ToString(AdsController::currentInterPosition);
   std::optional<int> interval = config->IntervalAt(key);
   if (!interval || *interval < 0) return false;
-  bool reached = CheckReachTime(type, key, true);
+  bool reached = CheckReachTime(type, key, canLog);
   double now = NowTimestamp();
   switch (firstDelayType) {
     case FirstDelayType::None:
-      engine::Log::Debug(engine::Format("Check Inter None: reach interval {0}", reached));
+      if (canLog) engine::Log::Debug(engine::Format("Check Inter None: reach interval {0}", reached));
       return true;
     case FirstDelayType::Stage: {
       int stage = PlayerDataModel::StageCurrent();
       bool reachLevel = stage > firstDelay;
-      engine::Log::Debug(engine::Format("Check Inter Stage: reach interval {0}, reach level {1}, stage {2}, at {3}",
-                                        reached, reachLevel, stage, key));
+      if (canLog)
+        engine::Log::Debug(engine::Format("Check Inter Stage: reach interval {0}, reach level {1}, stage {2}, at {3}",
+                                          reached, reachLevel, stage, key));
       return reached && reachLevel;
     }
     case FirstDelayType::Sec: {
       bool reachFirst = Extension::DeltaSecond(now, _timeInit) > firstDelay;
       bool rewardEnd = Extension::DeltaSecond(now, lastTimeWatchReward) >= rewardInterDelay;
-      engine::Log::Debug(engine::Format("Check Inter Sec: reach interval {0}, reach first {1}, reward end {2}, at {3}",
-                                        reached, reachFirst, rewardEnd, key));
+      if (canLog)
+        engine::Log::Debug(engine::Format(
+            "Check Inter Sec: reach interval {0}, reach first {1}, reward end {2}, at {3}", reached, reachFirst,
+            rewardEnd, key));
       return reached && reachFirst && rewardEnd;
     }
   }

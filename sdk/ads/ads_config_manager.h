@@ -64,7 +64,8 @@ class AdsConfigManager : public SingletonScriptableObject<AdsConfigManager> {
 
   // The capping gate for a full-screen format (banner, native, app_open:
   // always). Throws std::out_of_range for mrec and values outside AdType.
-  bool CheckShowAds(AdType type);
+  // Without canLog it answers without its log lines (a question asked ahead of the request).
+  bool CheckShowAds(AdType type, bool canLog = true);
   // Whether the interval since the last ad of the format has passed.
   bool CheckReachTime(AdType type, const std::string& key, bool canLog);
   // Records that an ad of the format was just watched.

@@ -223,7 +223,11 @@ class AdsController : public SingletonScriptableObject<AdsController>, public IA
   engine::Task<> StartAdapters();
   // Starts one adapter with its formats; false when it has none set up.
   bool StartAdapter(size_t index);
-  bool FallbackInterstitialGate();
+  // With record false it only answers: no stored first-open flag, no consumed after-video interval.
+  bool FallbackInterstitialGate(bool record = true);
+  // Whether a first (not sequenced) ad of the format at the position would pass the capping gate now,
+  // asked without recording or logging anything.
+  bool GateWouldAllow(bool interstitial, InterstitialPositionType position);
   void RecordWatchTime(AdType type);
   // The close handling: 0.5 s later SetupAfterAds.
   void CloseHandling();

@@ -101,6 +101,8 @@ engine::Task<> AdsController::AdBreak(bool interstitial, InterstitialPositionTyp
   bool inGame = Contains(setting.ingameInterPosList, posI) || Contains(setting.ingameRewardPosList, posR);
   bool ready = interstitial ? IsIntersAvailable() : IsRewardedVideoAvailable();
   if (!inGame || !ready) co_return;
+  // A count-down promises an ad: none when the capping gate would refuse it once the count-down ends.
+  if (!GateWouldAllow(interstitial, posI)) co_return;
   if (QuorbelAdCover* cover = AdCover()) cover->TurnOnCountDown();
   int breakSeconds = RemoteInt(StringConstants::RC_ADBREAK_INGAME, 5);
   co_await engine::WaitForSecondsRealtime(breakSeconds);

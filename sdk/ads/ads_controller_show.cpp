@@ -44,31 +44,44 @@ bool AdsController::CanShowReward() {
   return true;
 }
 
-bool AdsController::FallbackInterstitialGate() {
+bool AdsController::FallbackInterstitialGate(bool record) {
   engine::DateTime now = engine::Clock::Now();
   const char* fromInstall = StringConstants::PREF_CAN_SHOW_INTER_FROM_FIST_OPEN;
   if (!SDKPlayerPrefs::GetBoolean(fromInstall, false)) {
     double seconds = engine::TotalSeconds(now - SDKLogsPrefs::firstOpenTime());
     if (seconds < 0) seconds = static_cast<double>(networkConfig.delayToFirstInter) + 1;
     bool passed = seconds > static_cast<double>(networkConfig.delayToFirstInter);
-    SDKPlayerPrefs::SetBoolean(fromInstall, passed);
+    if (record) SDKPlayerPrefs::SetBoolean(fromInstall, passed);
     if (!passed) return false;
   }
 
   double interval = static_cast<double>(networkConfig.interInterval);
   const char* key = StringConstants::PREF_INTERSTITIAL_LAST_SHOWN;
   if (lastAdsShowingWasRewarded) {
-    lastAdsShowingWasRewarded = false;
+    if (record) lastAdsShowingWasRewarded = false;
     interval = static_cast<double>(networkConfig.interDelayAfterRewarded);
     key = StringConstants::PREF_REWARDED_LAST_SHOWN;
   }
   engine::DateTime dayAgo = now.AddDays(-1);
   double seconds = engine::TotalSeconds(now - SDKPlayerPrefs::GetDateTime(key, dayAgo));
   if (seconds < 0) {
-    SDKPlayerPrefs::SetDateTime(key, dayAgo);
+    if (record) SDKPlayerPrefs::SetDateTime(key, dayAgo);
     seconds = interval + 1;
   }
   return seconds > interval;
+}
+
+bool AdsController::GateWouldAllow(bool interstitial, InterstitialPositionType position) {
+  if (adsNetworksList.empty()) return false;
+  if (!interstitial) return engine::Network::IsReachable() && CanShowReward();
+  if (!UsesConfigManager(loadConfigMode)) return FallbackInterstitialGate(/*record=*/false);
+  // Without an applied configuration the gate would start a load of its own; the request itself does that.
+  if (!AdsConfigManager::isInitialized) return false;
+  InterstitialPositionType current = currentInterPosition;
+  currentInterPosition = position;  // the gate reads the position it is asked for from here
+  bool allowed = AdsConfigManager::Instance().CheckShowAds(AdType::interstitial, /*canLog=*/false);
+  currentInterPosition = current;
+  return allowed;
 }
 
 void AdsController::RecordWatchTime(AdType type) {

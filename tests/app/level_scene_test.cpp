@@ -79,8 +79,8 @@ TEST_F(LevelSceneAssemblyTest, BrokenBricksRideTheRollerIntoTheMagnet) {
 
 // Bricks that settle on the running belt ride it as kinematic bodies at the
 // belt's speed, and are let go before its end: the magnet takes them as it
-// takes loose bricks (the last few may stop at the belt's end with nothing
-// behind to push them on, riding or not).
+// takes loose bricks (once more than 95 % of the wall is in, the level ends
+// and the magnet takes no more; a brick may also bounce off the line).
 TEST_F(LevelSceneAssemblyTest, SettledBricksRideTheBeltAtItsSpeedAndAreLetGoBeforeTheMagnet) {
   AddLevel(app_testing::SolidPicture(40, 2));  // wide: most bricks land far from the belt's end
   game::GameController* controller = Load();
@@ -108,6 +108,65 @@ TEST_F(LevelSceneAssemblyTest, SettledBricksRideTheBeltAtItsSpeedAndAreLetGoBefo
   for (BrickScript* brick : bricks) {
     EXPECT_FALSE(brick->ridesBelt);
     EXPECT_FALSE(brick->rb->IsKinematic());
+  }
+}
+
+// The front rail is too thin to hold a brick: one that lands on it, even a
+// little off its middle, tips onto the belt (or off the line) instead of
+// waiting there for ever.
+TEST_F(LevelSceneAssemblyTest, ABrickLandingOnTheFrontRailDoesNotStayThere) {
+  AddLevel(app_testing::SolidPicture(8, 1));
+  game::GameController* controller = Load();
+  engine::GameObject* rail = engine::GameObject::Find("FrontRail");
+  ASSERT_NE(rail, nullptr);
+  const glm::vec3 top = rail->transform().Position() + glm::vec3(0, 0.1f, 0);
+  std::vector<BrickScript*> dropped;
+  int i = 0;
+  for (auto& [key, brick] : controller->brickDic) {
+    controller->sawScript()->Cut(brick->gameObject());
+    // A little apart along the rail, each a centimetre or two off its middle (either side) and tilted
+    // a few degrees, as a brick that bounced there comes.
+    const float across = (i % 2 ? 1.0f : -1.0f) * (0.01f + 0.003f * static_cast<float>(i % 4));
+    brick->rb->SetPosition(top + glm::vec3(0.15f * static_cast<float>(i), 0, across));
+    brick->rb->SetRotation(glm::quat(glm::radians(glm::vec3(3.0f * static_cast<float>(i % 3) - 3.0f, 0, 2.0f))));
+    ++i;
+    brick->rb->SetVelocity(glm::vec3(0));
+    dropped.push_back(brick);
+  }
+  Step(180);
+  for (BrickScript* brick : dropped) {
+    if (!brick->gameObject().ActiveSelf()) continue;  // collected or lost
+    const glm::vec3 p = brick->transform().Position();
+    EXPECT_FALSE(std::abs(p.z - top.z) < 0.05f && p.y > top.y - 0.08f)
+        << "a brick rests on the rail at " << p.x << " " << p.y << " " << p.z;
+  }
+}
+
+// Nor does the drum over the belt hold the bricks that fall on its top.
+TEST_F(LevelSceneAssemblyTest, ABrickLandingOnTheDrumDoesNotStayThere) {
+  AddLevel(app_testing::SolidPicture(8, 1));
+  game::GameController* controller = Load();
+  engine::GameObject* drum = engine::GameObject::Find("Unjammer");
+  ASSERT_NE(drum, nullptr);
+  const glm::vec3 top = drum->transform().Position() + glm::vec3(0, 0.2f, 0);
+  std::vector<BrickScript*> dropped;
+  int i = 0;
+  for (auto& [key, brick] : controller->brickDic) {
+    controller->sawScript()->Cut(brick->gameObject());
+    // Flat, along the drum, a little to either side of its middle.
+    const float aside = (i % 2 ? 1.0f : -1.0f) * 0.005f * static_cast<float>(i % 3);
+    brick->rb->SetPosition(top + glm::vec3(aside, 0, -0.2f + 0.09f * static_cast<float>(i)));
+    brick->rb->SetRotation(glm::quat(1, 0, 0, 0));
+    brick->rb->SetVelocity(glm::vec3(0));
+    dropped.push_back(brick);
+    ++i;
+  }
+  Step(180);
+  for (BrickScript* brick : dropped) {
+    if (!brick->gameObject().ActiveSelf()) continue;  // collected or lost
+    const glm::vec3 p = brick->transform().Position();
+    EXPECT_FALSE(std::abs(p.x - top.x) < 0.12f && p.y > top.y - 0.15f)
+        << "a brick rests on the drum at " << p.x << " " << p.y << " " << p.z;
   }
 }
 

@@ -159,6 +159,21 @@ TEST_F(GameControllerTest, GroupsBricksIntoBlocksOfTheCombineValue) {
             8 * block->CombinedMesh()->VertexCount());
 }
 
+TEST_F(GameControllerTest, EveryFaceOfAWallBlockIsLitNearlyAsItsFront) {
+  // Seams between standing bricks show their sides: lit as true sides they drew dark lines over the picture.
+  UsePicture(game_testing::SolidPicture(3, 3));
+  GameController* controller = LoadLevel();
+  ASSERT_FALSE(controller->blockCombinedDic.empty());
+  std::shared_ptr<engine::Mesh> mesh = controller->blockCombinedDic.begin()->second->CombinedMesh();
+  ASSERT_NE(mesh, nullptr);
+  float sideways = 0.0f;
+  for (const glm::vec3& n : mesh->Normals()) {
+    EXPECT_LT(n.z, -0.9f);
+    sideways = std::max({sideways, std::abs(n.x), std::abs(n.y)});
+  }
+  EXPECT_GT(sideways, 0.2f) << "the sides still shade a little apart from the front";
+}
+
 TEST_F(GameControllerTest, MarksBoosterBricksAndSkipsPositionsWithoutABrick) {
   game::PictureInfo& info = UsePicture(game_testing::PictureOf({"##.", "###"}));
   info.boosterPosition[BoosterType::Size].lstPos = {{2, 1}};       // transparent: no brick
@@ -244,6 +259,36 @@ TEST_F(GameControllerTest, TheLevelIsCompleteOnceTheWholeWallIsBrokenAndMoreThan
       EXPECT_FLOAT_EQ(opened[0].second, 1.0f);
     }
     game::LevelCompleteFlow::Uninstall();
+  }
+}
+
+TEST_F(GameControllerTest, ALevelEndsOnceWhicheverCompletionComesFirst) {
+  // Next (its rating prompt still up) and the magnet finishing the wall, in either order; or a loss first.
+  struct Case {
+    const char* name;
+    bool nextFirst;
+    bool lostFirst;
+    int stars;
+  };
+  UsePicture(game_testing::SolidPicture(4, 5));
+  for (const Case& c : {Case{"Next, then the magnet", true, false, 2}, Case{"the magnet, then Next", false, false, 3},
+                        Case{"Back, then the magnet", false, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> opened;
+    game::LevelCompleteFlow::Install([&](int stars, float) {
+      opened.push_back(stars);
+      game::EventDispatcher::Instance()->PostEvent(game::EventID::WinLevel);
+    });
+    GameController* controller = LoadLevel();
+    controller->breakBrick = controller->totalBrick;
+    if (c.lostFirst) game::EventDispatcher::Instance()->PostEvent(game::EventID::LoseLevel);
+    if (c.nextFirst) controller->CompleteLevel(2, 1.0f);
+    controller->CollectBrick(controller->totalBrick);
+    if (!c.nextFirst) controller->CompleteLevel(2, 1.0f);
+    EXPECT_EQ(opened, c.stars ? std::vector<int>{c.stars} : std::vector<int>{});
+    EXPECT_EQ(Reported("stage_end").size(), 1u);
+    game::LevelCompleteFlow::Uninstall();
+    analytics_->entries.clear();
   }
 }
 

@@ -194,6 +194,45 @@ TEST_F(ReplaceFlows, AnInGamePositionWithAnAdReadyWaitsOutTheAdBreakUnderTheCove
   EXPECT_EQ(AdsController::currentInterPosition, sdk::InterstitialPositionType::ReachStar);
 }
 
+TEST_F(ReplaceFlows, AnInGameAdTheCappingGateWouldRefuseGetsNoCountDown) {
+  // The configuration shows no interstitial at ReachStar and no rewarded video at all.
+  const char* closedCapping =
+      "{\"data\":{\"AdsSet\":{\"0\":{\"adsIntersConfig\":{\"ReachStar\":-1},\"firstDelay\":0,"
+      "\"rewardDelay\":-1,\"rewardInterDelay\":0,\"firstDelayType\":0}}},\"type\":0}";
+  struct Case {
+    const char* name;
+    bool rewarded;
+    bool offline;
+    const char* refusal;
+  };
+  for (const Case& c : {Case{"interstitial refused", false, false, "Not met dashbroad config requirement ReachStar"},
+                        Case{"video refused", true, false, "AdsController_Cant show reward!"},
+                        Case{"video without a network", true, true, "AdsController_Check internet connection!"}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Frames(1);
+    callbacks.calls.clear();
+    engine::LogCapture log;
+    remote["quorbel_adbreak_ingame"] = "2";
+    sdk::QuorbelAdCover* cover = AddCover();
+    AdsController& ads =
+        StartWithRules(Rules({Rule("ReachStar", kInter, kNoAd), Rule("GetBooster", kReward, kNoAd)}));
+    if (!c.offline) ApplyCappingConfig(closedCapping);
+    if (c.offline) engine::Network::SetReachable(false);
+
+    if (c.rewarded) {
+      ads.ShowReward2(callbacks.Fail(), callbacks.Success(), "GetBooster");
+    } else {
+      ads.ShowInters2(callbacks.Close(), "ReachStar");
+    }
+    EXPECT_FALSE(cover->adBreak->ActiveSelf());
+    EXPECT_TRUE(log.Contains(c.refusal));
+    Seconds(0.1);
+    EXPECT_EQ(callbacks.calls.size(), 1u);
+    EXPECT_EQ(Max().Count("ShowInterstitial") + Max().Count("ShowRewardedVideo"), 0);
+  }
+}
+
 TEST_F(ReplaceFlows, HandlerAShowsASecondInterstitialWithinTheInterSecond) {
   engine::LogCapture log;
   AdsController& ads = StartWithRules(Rules({Rule("Next", kInter, kInter)}));
