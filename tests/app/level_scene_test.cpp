@@ -122,7 +122,7 @@ TEST_F(LevelSceneAssemblyTest, ABrickLandingOnTheFrontRailDoesNotStayThere) {
   const glm::vec3 top = rail->transform().Position() + glm::vec3(0, 0.1f, 0);
   std::vector<BrickScript*> dropped;
   int i = 0;
-  for (auto& [key, brick] : controller->brickDic) {
+  for (BrickScript* brick : testsupport::StandingBricks(*controller)) {
     controller->sawScript()->Cut(brick->gameObject());
     // A little apart along the rail, each a centimetre or two off its middle (either side) and tilted
     // a few degrees, as a brick that bounced there comes.
@@ -151,7 +151,7 @@ TEST_F(LevelSceneAssemblyTest, ABrickLandingOnTheDrumDoesNotStayThere) {
   const glm::vec3 top = drum->transform().Position() + glm::vec3(0, 0.2f, 0);
   std::vector<BrickScript*> dropped;
   int i = 0;
-  for (auto& [key, brick] : controller->brickDic) {
+  for (BrickScript* brick : testsupport::StandingBricks(*controller)) {
     controller->sawScript()->Cut(brick->gameObject());
     // Flat, along the drum, a little to either side of its middle.
     const float aside = (i % 2 ? 1.0f : -1.0f) * 0.005f * static_cast<float>(i % 3);
