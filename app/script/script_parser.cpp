@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/file_read.h"
+
 namespace app::script {
 namespace {
 
@@ -374,16 +376,19 @@ Script ParseScript(std::string_view text, std::string name) {
 }
 
 Script LoadScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // Far above any script a person writes; a file past it is not one.
+  constexpr size_t kMaxScriptBytes = 4u << 20;
+  std::string error;
+  std::optional<std::string> text = engine::ReadFileUpTo(file, kMaxScriptBytes, error);
+  if (!text) {
     Script script;
     script.name = file.string();
-    script.errors.push_back({0, "cannot read the script file " + file.string()});
+    // A file that cannot be opened is reported in the script's own words; one too large as the reader says.
+    const bool tooLarge = error.rfind("cannot read", 0) != 0;
+    script.errors.push_back({0, tooLarge ? error : "cannot read the script file " + file.string()});
     return script;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), file.string());
+  return ParseScript(*text, file.string());
 }
 
 }  // namespace app::script

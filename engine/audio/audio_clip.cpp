@@ -88,9 +88,10 @@ std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& root, co
     }
     std::string wanted = Lower(part.string());
     std::optional<std::filesystem::path> match;
-    for (const auto& entry : std::filesystem::directory_iterator(at, ec)) {
-      if (Lower(entry.path().filename().string()) == wanted) {
-        match = entry.path();
+    // Stepped with the error code: a range-for's step throws on a folder it cannot read on.
+    for (std::filesystem::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec)) {
+      if (Lower(it->path().filename().string()) == wanted) {
+        match = it->path();
         break;
       }
     }

@@ -23,7 +23,11 @@ std::filesystem::path& Root() {
 const std::filesystem::path& Resources::AssetRoot() { return Root(); }
 void Resources::SetAssetRoot(std::filesystem::path root) { Root() = std::move(root); }
 std::filesystem::path Resources::PathOf(std::string_view relative) { return Root() / std::filesystem::path(relative); }
-bool Resources::Exists(std::string_view relative) { return std::filesystem::exists(PathOf(relative)); }
+bool Resources::Exists(std::string_view relative) {
+  // A path that cannot be looked at (no permission on a folder on the way) counts as missing.
+  std::error_code unreadable;
+  return std::filesystem::exists(PathOf(relative), unreadable);
+}
 
 std::optional<std::string> Resources::ReadText(std::string_view relative) {
   std::ifstream in(PathOf(relative), std::ios::binary);

@@ -39,7 +39,10 @@ void ReadTable(std::string_view path) {
   }
   for (const auto& entry : (*json)["locales"]) {
     if (!entry.is_object() || !entry.value("code", nlohmann::json()).is_string()) continue;
-    s.locales.push_back({entry["code"].get<std::string>(), entry.value("name", entry["code"].get<std::string>())});
+    const std::string code = entry["code"].get<std::string>();
+    // A locale without a readable name is listed by its code.
+    const nlohmann::json name = entry.value("name", nlohmann::json());
+    s.locales.push_back({code, name.is_string() ? name.get<std::string>() : code});
   }
   for (const auto& [key, perLocale] : (*json)["texts"].items()) {
     if (!perLocale.is_object()) continue;
@@ -126,8 +129,10 @@ std::string Localization::Get(std::string_view key) {
   State& s = S();
   auto it = s.texts.find(key);
   if (it != s.texts.end()) {
-    if (!it->second[s.selected].empty()) return it->second[s.selected];
-    if (!it->second.empty() && !it->second[0].empty()) return it->second[0];
+    // A row is empty when the table named no usable locale and English stands in.
+    const std::vector<std::string>& row = it->second;
+    if (static_cast<size_t>(s.selected) < row.size() && !row[s.selected].empty()) return row[s.selected];
+    if (!row.empty() && !row[0].empty()) return row[0];
   }
   if (s.reportedMissing.insert(std::string(key)).second)
     Log::Warning("localization: no text for \"" + std::string(key) + "\"");

@@ -79,7 +79,8 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
     if (object->getUserIndex() == kOwnerBody) {
       body = static_cast<const BodyRecord*>(object->getUserPointer());
       layer = body->layer;
-      dynamic = !object->isStaticOrKinematicObject();
+      // A parked body keeps its pairs, for when it is let go.
+      dynamic = !object->isStaticOrKinematicObject() || body->parked;
     } else if (object->getUserIndex() == kOwnerCollider) {
       auto* rec = static_cast<const ColliderRecord*>(object->getUserPointer());
       layer = rec->layer;

@@ -96,6 +96,11 @@ struct BodyRecord {
   glm::vec3 pendingForce{0.0f};
   glm::vec3 pendingTorque{0.0f};
   glm::vec3 stepVelocity{0.0f};  // linear velocity before the current step
+  // Parked: a dynamic body that has held still is held as a fixed body (no
+  // mass, not integrated, no part of any island) until something moves it.
+  bool parked = false;
+  int stillSteps = 0;                // steps in a row it has held still
+  uint32_t touchedMovingStep = 0;    // the last step it touched a moving body
 };
 
 }  // namespace engine::physics_detail
@@ -149,6 +154,14 @@ struct PhysicsWorld::Impl {
   void Detach(ColliderRecord& rec);
   void KillCollider(ColliderRecord& rec);
   void WakeBodiesIn(const btVector3& min, const btVector3& max);
+  // Parking (see BodyRecord::parked): after each step, bodies that have held
+  // still long enough, touching nothing that moves, are parked, and parked
+  // bodies touched by something moving are let go.
+  void UpdateParking();
+  void Park(BodyRecord& rec);
+  void Unpark(BodyRecord& rec);
+  // Unparks the body and wakes it.
+  void Wake(BodyRecord& rec);
   void RefilterAllPairs();
   btTransform ColliderWorldTransform(const ColliderRecord& rec) const;
   float LinearDamping(float drag) const;
@@ -168,6 +181,7 @@ struct PhysicsWorld::Impl {
   bool autoStep = true;
   bool needsRefilter = false;
   uint32_t nextId = 1;
+  uint32_t steps = 0;  // Step calls so far
 
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<std::unique_ptr<BodyRecord>> bodies;

@@ -47,6 +47,14 @@ constexpr btScalar kSleepSeconds = 1.0;
 // extents); 2.5 half extents (7 units/s) keeps a margin and leaves the
 // sweep to fast falls.
 constexpr float kSweepAfterHalfExtents = 2.5f;
+// A body that has stayed below the sleep speeds for this many steps,
+// touching nothing that moves faster than the wake speeds, is parked: held
+// as a fixed body until something moving touches it or what it rests on
+// goes. Bullet only puts a whole island to sleep, and one moving brick at
+// the edge of a pile keeps every brick of the pile in the solver.
+constexpr int kParkAfterSteps = 30;
+constexpr btScalar kWakeLinear = 2 * kSleepLinear;
+constexpr btScalar kWakeAngular = 2 * kSleepAngular;
 // Broadphase room around moving shapes, world units.
 constexpr btScalar kBroadphaseMargin = 0.02;
 // Extra room around a removed or moved static shape in which bodies wake.
@@ -152,12 +160,18 @@ int ThreadsFor(const PhysicsOptions& options) {
 }
 
 struct WakeCallback : btBroadphaseAabbCallback {
+  explicit WakeCallback(PhysicsWorld::Impl& impl) : impl(impl) {}
   bool process(const btBroadphaseProxy* proxy) override {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     btRigidBody* body = btRigidBody::upcast(object);
+    if (body && object->getUserIndex() == kOwnerBody) {
+      auto* rec = static_cast<BodyRecord*>(object->getUserPointer());
+      if (rec->parked) impl.Unpark(*rec);
+    }
     if (body && !body->isStaticOrKinematicObject()) body->activate(true);
     return true;
   }
+  PhysicsWorld::Impl& impl;
 };
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const glm::vec3& scale) {
@@ -442,7 +456,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& rec) {
 }
 
 void PhysicsWorld::Impl::WakeBodiesIn(const btVector3& min, const btVector3& max) {
-  WakeCallback wake;
+  WakeCallback wake(*this);
   btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
   broadphase->aabbTest(min - margin, max + margin, wake);
 }
@@ -599,6 +613,10 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord& rec) {
   Rigidbody& rb = *rec.rb;
   btRigidBody& body = *rec.body;
   const bool kinematic = rb.isKinematic_;
+  const bool wasParked = rec.parked;
+  rec.parked = false;
+  rec.stillSteps = 0;
+  body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) {
     body.setMassProps(0, btVector3(0, 0, 0));
     body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -634,6 +652,69 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord& rec) {
     body.setCcdMotionThreshold(smallest * kSweepAfterHalfExtents);
     body.setCcdSweptSphereRadius(smallest * 0.8f);
   }
+  if (wasParked) body.activate(true);
+}
+
+void PhysicsWorld::Impl::Park(BodyRecord& rec) {
+  btRigidBody& body = *rec.body;
+  rec.parked = true;
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.clearForces();
+  body.setMassProps(0, btVector3(0, 0, 0));
+  body.updateInertiaTensor();
+  body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+  body.setActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::Impl::Unpark(BodyRecord& rec) {
+  if (!rec.parked || !rec.body) return;
+  // Settings restore mass, flags and gravity and wake the body; its
+  // velocity (zero, or what it was just given) is kept.
+  ApplyBodySettings(rec);
+}
+
+void PhysicsWorld::Impl::Wake(BodyRecord& rec) {
+  if (!rec.body) return;
+  Unpark(rec);
+  rec.body->activate(true);
+}
+
+void PhysicsWorld::Impl::UpdateParking() {
+  auto recordOf = [](const btCollisionObject* o) {
+    return o->getUserIndex() == kOwnerBody ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
+  };
+  auto moving = [](const btCollisionObject* o, const BodyRecord* rec) {
+    if (!rec || rec->parked || !o->isActive()) return false;
+    const btRigidBody* body = btRigidBody::upcast(o);
+    return body && (body->getLinearVelocity().length2() > kWakeLinear * kWakeLinear ||
+                     body->getAngularVelocity().length2() > kWakeAngular * kWakeAngular);
+  };
+  // What touches something moving: parked bodies are let go, others wait.
+  const int manifolds = dispatcher->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject* o[2] = {m->getBody0(), m->getBody1()};
+    BodyRecord* rec[2] = {recordOf(o[0]), recordOf(o[1])};
+    const bool move[2] = {moving(o[0], rec[0]), moving(o[1], rec[1])};
+    for (int side = 0; side < 2; ++side) {
+      BodyRecord* self = rec[side];
+      if (!self || !move[1 - side]) continue;
+      if (self->parked) Wake(*self);
+      self->touchedMovingStep = steps;
+    }
+  }
+  for (auto& owned : bodies) {
+    BodyRecord& rec = *owned;
+    if (rec.dead || !rec.body || !rec.inWorld || rec.parked || rec.rb->isKinematic_) continue;
+    const btRigidBody& body = *rec.body;
+    const bool still = rec.touchedMovingStep != steps &&
+                       body.getLinearVelocity().length2() < kSleepLinear * kSleepLinear &&
+                       body.getAngularVelocity().length2() < kSleepAngular * kSleepAngular;
+    rec.stillSteps = still ? rec.stillSteps + 1 : 0;
+    if (rec.stillSteps >= kParkAfterSteps) Park(rec);
+  }
 }
 
 void PhysicsWorld::Impl::Teleport(BodyRecord& rec, const glm::vec3& position, const glm::quat& rotation) {
@@ -641,7 +722,7 @@ void PhysicsWorld::Impl::Teleport(BodyRecord& rec, const glm::vec3& position, co
   btTransform t(ToBt(rotation), ToBt(position));
   rec.body->setWorldTransform(t);
   rec.body->setInterpolationWorldTransform(t);
-  rec.body->activate(true);
+  Wake(rec);
   if (rec.inWorld) world->updateSingleAabb(rec.body.get());
 }
 
@@ -656,6 +737,9 @@ void PhysicsWorld::Impl::RefilterAllPairs() {
     }
   for (auto& rec : bodies)
     if (rec->inWorld) {
+      // Bullet lists a body it is given as static among the fixed ones for
+      // good, and would not move it once let go.
+      Unpark(*rec);
       world->removeRigidBody(rec->body.get());
       world->addRigidBody(rec->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     }
@@ -781,12 +865,12 @@ void PhysicsWorld::Impl::PrepareBodies() {
       if (rec.hasMoveRotation) target.setRotation(ToBt(rec.moveRotation));
       // Only the end pose: the step derives the body's velocity from the move.
       body.setWorldTransform(target);
-      body.activate(true);
+      Wake(rec);
     }
     if (rec.pendingForce != glm::vec3(0.0f) || rec.pendingTorque != glm::vec3(0.0f)) {
+      Wake(rec);
       body.applyCentralForce(ToBt(rec.pendingForce));
       body.applyTorque(ToBt(rec.pendingTorque));
-      body.activate(true);
       rec.pendingForce = rec.pendingTorque = glm::vec3(0.0f);
     }
     rec.stepVelocity = ToGlm(body.getLinearVelocity());
@@ -834,7 +918,9 @@ void PhysicsWorld::Impl::Step(float seconds) {
   Flush();
   PrepareBodies();
   world->stepSimulation(seconds, 0);
+  ++steps;
   WriteBack();
+  UpdateParking();
   CollectContacts();
   DeliverEvents();
 }

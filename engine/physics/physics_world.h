@@ -6,7 +6,10 @@
 //   2. static and kinematic colliders take their objects' transforms;
 //      kinematic MovePosition/MoveRotation targets are set;
 //   3. the simulation advances one step;
-//   4. dynamic bodies write their pose back to their transforms;
+//   4. dynamic bodies write their pose back to their transforms; bodies that
+//      have held still, touching nothing that moves, are parked (held fixed,
+//      reported as sleeping) one by one, and parked bodies that something
+//      moving touches are let go;
 //   5. contact and trigger events are computed per pair and delivered.
 // Events are collected before any is delivered, so callbacks may destroy
 // objects, deactivate them or add bodies; such changes reach the simulation at

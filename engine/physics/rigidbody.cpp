@@ -70,6 +70,7 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
   // Made dynamic this step: the body is rebuilt at the next flush and takes it then.
   if (record_ && record_->dirty) pendingVelocity_ = velocity;
   if (record_ && record_->body) {
+    WorldImpl().Unpark(*record_);
     record_->body->setLinearVelocity(ToBt(velocity) * record_->body->getLinearFactor());
     record_->body->activate(true);
   } else {
@@ -86,6 +87,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
   if (isKinematic_) return;
   if (record_ && record_->dirty) pendingAngularVelocity_ = radiansPerSecond;
   if (record_ && record_->body) {
+    WorldImpl().Unpark(*record_);
     record_->body->setAngularVelocity(ToBt(radiansPerSecond) * record_->body->getAngularFactor());
     record_->body->activate(true);
   } else {
@@ -143,6 +145,8 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   if (isKinematic_ || !record_) return;
+  // A parked body has no mass to push until it is let go.
+  WorldImpl().Unpark(*record_);
   btRigidBody* body = record_->body.get();
   switch (mode) {
     case ForceMode::Force:
@@ -172,6 +176,8 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   if (isKinematic_ || !record_) return;
+  // A parked body has no mass to push until it is let go.
+  WorldImpl().Unpark(*record_);
   btRigidBody* body = record_->body.get();
   if (!body) {
     if (mode == ForceMode::Force) record_->pendingTorque += torque;
@@ -197,6 +203,8 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
   if (isKinematic_ || !record_) return;
+  // A parked body has no mass to push until it is let go.
+  WorldImpl().Unpark(*record_);
   btRigidBody* body = record_->body.get();
   if (!body) {
     AddForce(force, mode);
@@ -233,7 +241,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (record_ && record_->body) record_->body->activate(true);
+  if (record_ && record_->body) WorldImpl().Wake(*record_);
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -62,6 +64,19 @@ std::string TextOf(const Value& v) {
 // logs what it does about it).
 int OpenStep(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+// A float row's value as the store holds it. A damaged or edited file can
+// hold a double beyond any float, whose conversion is undefined: held to the
+// float range instead.
+float StoredFloat(sqlite3_stmt* stmt, std::string_view key) {
+  double value = sqlite3_column_double(stmt, 2);
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (std::isfinite(value) && std::fabs(value) > kMax) {
+    Log::Warning("store: " + std::string(key) + " holds a float out of range; read as the largest float");
+    value = std::copysign(kMax, value);
+  }
+  return static_cast<float>(value);
+}
+
 // Opens the file and reads every row. SQLITE_OK, or the error that kept the
 // file from being used.
 int TryOpen(const std::filesystem::path& file, sqlite3** out, std::map<std::string, Value, std::less<>>& values) {
@@ -93,7 +108,7 @@ int TryOpen(const std::filesystem::path& file, sqlite3** out, std::map<std::stri
     int slot = sqlite3_column_int(stmt, 1);
     switch (slot) {
       case 0: values[key] = sqlite3_column_int(stmt, 2); break;
-      case 1: values[key] = static_cast<float>(sqlite3_column_double(stmt, 2)); break;
+      case 1: values[key] = StoredFloat(stmt, key); break;
       default: {
         const unsigned char* text = sqlite3_column_text(stmt, 2);
         values[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
@@ -145,7 +160,7 @@ int ReadOnlyRead(const std::filesystem::path& file, int openError,
       std::string key(reinterpret_cast<const char*>(keyText));
       switch (sqlite3_column_int(stmt, 1)) {
         case 0: read[key] = sqlite3_column_int(stmt, 2); break;
-        case 1: read[key] = static_cast<float>(sqlite3_column_double(stmt, 2)); break;
+        case 1: read[key] = StoredFloat(stmt, key); break;
         default: {
           const unsigned char* text = sqlite3_column_text(stmt, 2);
           read[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");

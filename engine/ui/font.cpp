@@ -96,8 +96,10 @@ std::shared_ptr<Font> Font::WithFallback(const char* relativePath) {
     Log::Warning(std::string("ui: font ") + relativePath + " missing, using DejaVu Sans Bold");
     f = LoadFile(kSystemFallback);
   }
-  static std::shared_ptr<Font> fallback =
-      std::filesystem::exists(kSystemFallback) ? LoadFile(kSystemFallback) : nullptr;
+  static std::shared_ptr<Font> fallback = [] {
+    std::error_code unreadable;
+    return std::filesystem::exists(kSystemFallback, unreadable) ? LoadFile(kSystemFallback) : nullptr;
+  }();
   if (f && fallback && fallback.get() != f.get()) f->SetFallback(fallback);
   return f;
 }

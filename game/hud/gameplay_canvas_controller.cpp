@@ -1,6 +1,7 @@
 #include "game/hud/gameplay_canvas_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -49,9 +50,11 @@ GameplayCanvasController* GameplayCanvasController::Instance() {
 }
 
 float GameplayCanvasController::thresholdLine() {
-  return static_cast<float>(sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD,
-                                                                kDefaultPassThreshold)) /
-         100.0f;
+  double percent =
+      sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD, kDefaultPassThreshold);
+  // Held to the float range: a remote 1e300 has no float to convert to.
+  constexpr double kFloatMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(percent, -kFloatMax, kFloatMax)) / 100.0f;
 }
 
 void GameplayCanvasController::Awake() {

@@ -1,6 +1,8 @@
 #include "game/levels/game_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -55,7 +57,9 @@ const char* GameController::StageMode() { return PlayedLevel::IsCustom() ? "cust
 
 float GameController::PassThreshold() {
   double percent = sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD, 100.0);
-  return static_cast<float>(percent) / 100.0f;
+  // Held to the float range: a remote 1e300 has no float to convert to.
+  constexpr double kFloatMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(percent, -kFloatMax, kFloatMax)) / 100.0f;
 }
 
 void GameController::Awake() {

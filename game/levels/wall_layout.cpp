@@ -27,7 +27,8 @@ void WallLayout::FromJson(const nlohmann::json& json) {
   if (json.contains("armRoot")) {
     const auto& root = json.at("armRoot");
     if (!root.is_array() || root.size() != 3) throw std::invalid_argument("armRoot must be [x, y, z]");
-    armRoot = {root[0].get<float>(), root[1].get<float>(), root[2].get<float>()};
+    armRoot = {engine::JsonNumber<float>(root[0]), engine::JsonNumber<float>(root[1]),
+               engine::JsonNumber<float>(root[2])};
   }
   segmentLength = engine::JsonValue(json, "segmentLength", segmentLength);
   baseSegmentCount = engine::JsonValue(json, "baseSegmentCount", baseSegmentCount);
@@ -37,8 +38,10 @@ void WallLayout::FromJson(const nlohmann::json& json) {
   if (!(size > 0) || !(segmentLength > 0) || !(sawRadius >= 0) || !(reachSpare >= 0)) {
     throw std::invalid_argument("size and segmentLength must be above 0, sawRadius and reachSpare not below 0");
   }
-  if (baseSegmentCount < 1 || maxSegmentCount < baseSegmentCount) {
-    throw std::invalid_argument("segment counts must satisfy 1 <= baseSegmentCount <= maxSegmentCount");
+  // The scene builds an object per segment and the reach sets are prepared up to the longest arm.
+  constexpr int kMostSegments = 64;
+  if (baseSegmentCount < 1 || maxSegmentCount < baseSegmentCount || maxSegmentCount > kMostSegments) {
+    throw std::invalid_argument("segment counts must satisfy 1 <= baseSegmentCount <= maxSegmentCount <= 64");
   }
 }
 

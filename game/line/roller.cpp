@@ -68,8 +68,11 @@ void Roller::CarrySettledBricks() {
     }
     const bool over = p.x > releaseX + 0.2f && p.x < max.x && p.z > min.z && p.z < max.z && p.y > max.y &&
                       p.y < max.y + rideHeight;
+    // Bricks in a pile on the belt keep a slight wobble from their
+    // neighbours (under half a radian a second, a degree in two steps), and
+    // ride with it: riding stops the wobble and nothing else.
     const bool resting = over && speedRoller > 0.0f && !rb->IsKinematic() &&
-                         glm::length(rb->Velocity() - velocity) < 0.05f && glm::length(rb->AngularVelocity()) < 0.2f;
+                         glm::length(rb->Velocity() - velocity) < 0.05f && glm::length(rb->AngularVelocity()) < 0.5f;
     brick->beltRestSteps = resting ? brick->beltRestSteps + 1 : 0;
     if (brick->beltRestSteps >= rideAfterSteps) {
       brick->ridesBelt = true;

@@ -36,8 +36,11 @@ class Roller : public engine::Component {
   engine::MeshRenderer* myRend = nullptr;
   // Riding: how long a brick must rest on the belt first (fixed steps), how
   // far from the belt's magnet end riders are let go (world units), and how
-  // high above the belt a pile rides.
-  int rideAfterSteps = 15;
+  // high above the belt a pile rides. Five steps (83 ms) at the belt's own
+  // speed already mean the brick has landed: a bouncing or tumbling brick
+  // does not match the belt for that long, and every step sooner a pile
+  // rides is a step its bricks cost no contact solving.
+  int rideAfterSteps = 5;
   float rideReleaseDistance = 1.0f;
   float rideHeight = 0.6f;
   bool carrySettledBricks = true;

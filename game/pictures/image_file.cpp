@@ -91,6 +91,11 @@ std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes, std
     if (error) *error = bytes.empty() ? "empty file" : "file too large";
     return std::nullopt;
   }
+  if (std::optional<ImageHeader> header = ReadImageHeader(bytes);
+      header && static_cast<std::int64_t>(header->width) * header->height > kMaxDecodedPixels) {
+    if (error) *error = "picture too large";
+    return std::nullopt;
+  }
   int width = 0, height = 0, channels = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!data) {

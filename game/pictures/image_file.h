@@ -35,7 +35,12 @@ struct DecodedImage {
   std::vector<std::uint8_t> rgba;
 };
 
-// Decodes PNG or JPEG bytes; nothing, with the decoder's reason in `error`.
+// The most pixels DecodeImage decodes (256 MB as RGBA8): a small file can
+// name a huge picture, and the decoder would allocate it all before reading it.
+inline constexpr std::int64_t kMaxDecodedPixels = 64'000'000;
+
+// Decodes PNG or JPEG bytes; nothing, with the decoder's reason in `error`
+// (a header naming more than kMaxDecodedPixels is refused before decoding).
 std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/file_write.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 
 namespace game {
@@ -40,14 +41,54 @@ bool IsShelfId(const std::string& id) {
          });
 }
 
+// Length of the well-formed UTF-8 sequence at `at`, or 0 when the byte there
+// starts none (a stray continuation, an overlong form, a surrogate, a cut end).
+size_t Utf8SequenceAt(const std::string& text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (size_t i = 1; i < length; ++i)
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+  const unsigned char second = byte(at + 1);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+      (lead == 0xF4 && second > 0x8F))
+    return 0;
+  return length;
+}
+
+// `text` as UTF-8, which the index's JSON needs: a byte that starts no
+// well-formed sequence is most likely Latin-1 (an older system's file name),
+// so it is kept as that character; C1 control bytes are dropped.
+std::string AsUtf8(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    if (size_t length = Utf8SequenceAt(text, at)) {
+      out.append(text, at, length);
+      at += length;
+      continue;
+    }
+    const unsigned char latin1 = static_cast<unsigned char>(text[at++]);
+    if (latin1 < 0xA0) continue;
+    out.push_back(static_cast<char>(0xC0 | latin1 >> 6));
+    out.push_back(static_cast<char>(0x80 | (latin1 & 0x3F)));
+  }
+  return out;
+}
+
 fs::path WallFile(const std::string& id) { return FolderPath() / ("wall-" + id + ".png"); }
 
 std::vector<ShelvedPicture> ReadIndex() {
   std::vector<ShelvedPicture> list;
   if (FolderPath().empty()) return list;
-  std::ifstream in(FolderPath() / kIndexFile);
+  std::ifstream in(FolderPath() / kIndexFile, std::ios::binary);
   if (!in) return list;
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  nlohmann::json json = engine::ParseLimitedJson(text, "picture");
   if (!json.is_array()) {
     engine::Log::Warning("picture: " + (FolderPath() / kIndexFile).string() + " is unreadable; the list starts empty");
     return list;
@@ -59,8 +100,9 @@ std::vector<ShelvedPicture> ReadIndex() {
     if (!IsShelfId(entry.id)) continue;
     if (item.contains("name") && item["name"].is_string())
       entry.name = PictureShelf::DisplayName(item["name"].get<std::string>());
+    // Clamped as a double: a whole number beyond int would wrap on the way in.
     if (item.contains("stars") && item["stars"].is_number_integer())
-      entry.stars = std::clamp(item["stars"].get<int>(), 0, 10);
+      entry.stars = static_cast<int>(std::clamp(item["stars"].get<double>(), 0.0, 10.0));
     if (entry.name.empty()) entry.name = "picture";
     if (std::none_of(list.begin(), list.end(), [&](const ShelvedPicture& e) { return e.id == entry.id; }))
       list.push_back(entry);
@@ -86,13 +128,17 @@ bool WriteIndex(const std::vector<ShelvedPicture>& list) {
 // Removes the wall files no entry names any more.
 void RemoveUnlisted(const std::vector<ShelvedPicture>& list) {
   std::error_code ec;
-  for (const auto& file : fs::directory_iterator(FolderPath(), ec)) {
-    const std::string name = file.path().filename().string();
-    if (name.rfind("wall-", 0) != 0 || file.path().extension() != ".png") continue;
+  std::vector<fs::path> unlisted;
+  // Stepped with an error code: the range-for's step throws when the folder goes away mid-walk.
+  for (fs::directory_iterator it(FolderPath(), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& file = it->path();
+    const std::string name = file.filename().string();
+    if (name.rfind("wall-", 0) != 0 || file.extension() != ".png") continue;
     const std::string id = name.substr(5, name.size() - 9);
     if (std::none_of(list.begin(), list.end(), [&](const ShelvedPicture& e) { return e.id == id; }))
-      fs::remove(file.path(), ec);
+      unlisted.push_back(file);
   }
+  for (const fs::path& file : unlisted) fs::remove(file, ec);
 }
 
 }  // namespace
@@ -169,7 +215,7 @@ std::string PictureShelf::DisplayName(const std::string& name) {
   std::string base = name;
   if (size_t slash = base.find_last_of("/\\"); slash != std::string::npos) base = base.substr(slash + 1);
   std::string clean;
-  for (unsigned char c : base)
+  for (unsigned char c : AsUtf8(base))
     if (c >= 0x20 && c != 0x7f) clean.push_back(static_cast<char>(c));
   if (clean.size() > kMaxNameChars) {
     // Cut on a character boundary: UTF-8 continuation bytes start with 10.

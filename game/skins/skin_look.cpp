@@ -56,7 +56,9 @@ SkinLook SkinLook::FromJson(const nlohmann::json& json) {
   ReadColor(json, "accent", look.accent);
   ReadColor(json, "blade", look.blade);
   ReadColor(json, "emission", look.emission);
-  if (json.contains("gloss") && json["gloss"].is_number()) look.gloss = std::clamp(json["gloss"].get<float>(), 0.0f, 1.0f);
+  // Clamped as a double: 1e300 does not fit a float.
+  if (json.contains("gloss") && json["gloss"].is_number())
+    look.gloss = static_cast<float>(std::clamp(json["gloss"].get<double>(), 0.0, 1.0));
   if (json.contains("teeth") && json["teeth"].is_number_integer()) {
     int teeth = engine::JsonNumber<int>(json["teeth"]);
     if (teeth >= 4 && teeth <= 64) look.teeth = teeth;

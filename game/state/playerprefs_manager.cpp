@@ -1,7 +1,10 @@
 #include "game/state/playerprefs_manager.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/log.h"
+#include "engine/core/text_format.h"
 #include "engine/platform/prefs.h"
 #include "game/events/event_dispatcher.h"
 #include "game/levels/game_data_manager.h"
@@ -79,7 +82,16 @@ void PlayerprefsManager::SetAmountRewardVideo(int value) {
   EventDispatcher::Instance()->PostEvent(EventID::ChangeAmountVideo);
 }
 
-int PlayerprefsManager::CheckPointRewardBox() { return Prefs::GetInt(PREF_CHECK_POINT_REWARD_BOX, 0); }
+int PlayerprefsManager::CheckPointRewardBox() {
+  int checkPoint = Prefs::GetInt(PREF_CHECK_POINT_REWARD_BOX, 0);
+  // The boxes are read by this index; only a damaged or edited store holds one below the first.
+  if (checkPoint >= 0) return checkPoint;
+  static bool reported = false;
+  if (!std::exchange(reported, true))
+    engine::Log::Warning(engine::Format("prefs: {0} holds {1}; read as 0, the first box", PREF_CHECK_POINT_REWARD_BOX,
+                                        checkPoint));
+  return 0;
+}
 void PlayerprefsManager::SetCheckPointRewardBox(int value) { Prefs::SetInt(PREF_CHECK_POINT_REWARD_BOX, value); }
 int PlayerprefsManager::CheckReplay() { return Prefs::GetInt(PREF_CHECK_REPLAY, 0); }
 void PlayerprefsManager::SetCheckReplay(int value) { Prefs::SetInt(PREF_CHECK_REPLAY, value); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/text_format.h"
@@ -15,6 +14,8 @@
 
 namespace sdk {
 namespace {
+
+constexpr double kMaxMediationShare = 1'000'000.0;
 
 bool IsUnset(double time) { return std::abs(time - -1.0) < 0.01; }
 
@@ -118,7 +119,9 @@ void AudienceAdsManager::InitMediation(const std::function<void(const std::vecto
     int total = 0;
     for (const char* name : {"ironsource", "mopub", "maxapplovin"}) {
       auto it = mediations.find(name);
-      if (it != mediations.end() && it->is_number()) total += std::max(0, engine::JsonNumber<int>(*it));
+      // Held to a range whose sum fits an int: the shares come from the backend as they are.
+      if (it != mediations.end() && it->is_number())
+        total += static_cast<int>(std::clamp(std::trunc(it->get<double>()), 0.0, kMaxMediationShare));
       cumulative.emplace_back(name, total);
       engine::Log::Debug("InitMediation " + std::to_string(total));
     }

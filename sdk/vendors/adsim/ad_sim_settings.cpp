@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/core/json_limits.h"
 
@@ -177,15 +178,13 @@ std::optional<AdSimSettings> AdSimSettings::Parse(std::string_view text, std::st
 }
 
 bool AdSimSettings::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("ads-sim: cannot read " + path + "; using the default ad network settings");
+  std::string error;
+  std::optional<std::string> text = engine::ReadFileUpTo(path, engine::JsonLimits{}.maxBytes, error);
+  if (!text) {
+    engine::Log::Error("ads-sim: " + error + "; using the default ad network settings");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto settings = Parse(text.str(), error);
+  auto settings = Parse(*text, error);
   if (!settings) {
     engine::Log::Error("ads-sim: " + path + ": " + error + "; using the default ad network settings");
     return false;

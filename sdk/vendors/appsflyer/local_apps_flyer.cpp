@@ -1,12 +1,15 @@
 #include "sdk/vendors/appsflyer/local_apps_flyer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 
 #include "engine/core/file_write.h"
+#include "engine/core/file_read.h"
 #include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/platform/network.h"
@@ -49,19 +52,27 @@ std::string UtcTimeText() {
 }
 
 std::optional<nlohmann::ordered_json> ReadJsonObject(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path.string();
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto json = engine::ParseLimitedJson<nlohmann::ordered_json>(text.str(), "attribution");
+  std::optional<std::string> text = engine::ReadFileUpTo(path, engine::JsonLimits{}.maxBytes, error);
+  if (!text) return std::nullopt;
+  auto json = engine::ParseLimitedJson<nlohmann::ordered_json>(*text, "attribution");
   if (json.is_discarded() || !json.is_object()) {
     error = path.string() + " is not a JSON object";
     return std::nullopt;
   }
   return json;
+}
+
+// A text member of the install record; empty when it is missing or not a text.
+std::string TextMember(const nlohmann::ordered_json& record, const char* key) {
+  auto it = record.find(key);
+  return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The stored launch count; -1 when it is missing, not a whole number or out of range.
+int LaunchCount(const nlohmann::ordered_json& record) {
+  auto it = record.find("launches");
+  if (it == record.end() || !it->is_number_integer() || !engine::JsonNumberFits<int>(*it)) return -1;
+  return std::max(it->get<int>(), -1);
 }
 
 }  // namespace
@@ -102,15 +113,24 @@ void LocalAppsFlyer::LoadInstall() {
   std::filesystem::path path = InstallFile();
   std::string error;
   std::optional<nlohmann::ordered_json> saved;
-  if (!path.empty() && std::filesystem::exists(path)) {
+  std::error_code missing;
+  if (!path.empty() && std::filesystem::exists(path, missing)) {
     saved = ReadJsonObject(path, error);
     if (!saved) engine::Log::Error("appsflyer: " + error + "; starting as a new install");
   }
-  if (saved && saved->value("uid", "").size() > 0) {
-    uid_ = saved->value("uid", "");
-    installTime_ = saved->value("install_time", "");
-    launches_ = engine::JsonValue(*saved, "launches", 0);
+  if (saved && !TextMember(*saved, "uid").empty()) {
+    // The uid is the install's identity: kept whenever it reads, whatever else is damaged.
+    uid_ = TextMember(*saved, "uid");
+    installTime_ = TextMember(*saved, "install_time");
+    launches_ = LaunchCount(*saved);
+    if (installTime_.empty() || launches_ < 0) {
+      engine::Log::Warning("appsflyer: " + path.string() +
+                           " holds a damaged install time or launch count; kept the uid");
+      if (installTime_.empty()) installTime_ = UtcTimeText();
+      launches_ = std::max(launches_, 0);
+    }
   } else {
+    if (saved) engine::Log::Error("appsflyer: " + path.string() + " holds no uid; starting as a new install");
     uid_ = NewUid();
     installTime_ = UtcTimeText();
     launches_ = 0;
@@ -135,7 +155,7 @@ void LocalAppsFlyer::StartSdk() {
   }
   if (started_) return;
   started_ = true;
-  ++launches_;
+  if (launches_ < std::numeric_limits<int>::max()) ++launches_;
   if (std::filesystem::path path = InstallFile(); !path.empty()) {
     nlohmann::ordered_json saved;
     saved["uid"] = uid_;

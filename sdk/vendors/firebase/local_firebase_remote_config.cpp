@@ -1,11 +1,11 @@
 #include "sdk/vendors/firebase/local_firebase_remote_config.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/main_thread_dispatcher.h"
@@ -78,13 +78,11 @@ void LocalFirebaseRemoteConfig::FetchAsync(double, std::function<void(const Conf
     return;
   }
 
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return endLater(false, {}, "cannot read " + source);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::map<std::string, std::string> values;
   std::string error;
-  if (!ParseValues(text.str(), values, error)) return endLater(false, {}, source + ": " + error);
+  std::optional<std::string> text = engine::ReadFileUpTo(source, engine::JsonLimits{}.maxBytes, error);
+  if (!text) return endLater(false, {}, error);
+  std::map<std::string, std::string> values;
+  if (!ParseValues(*text, values, error)) return endLater(false, {}, source + ": " + error);
   endLater(true, std::move(values), "");
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -61,6 +63,33 @@ TEST_F(LocalizationTest, AMalformedTableLeavesKeysShowingAsThemselves) {
   EXPECT_EQ(Localization::Get("menu.play"), "menu.play");
   EXPECT_EQ(Localization::AvailableLocales().size(), 1u);
   EXPECT_TRUE(log.Contains("localization: no usable table"));
+}
+
+TEST_F(LocalizationTest, ValuesOfTheWrongTypeInTheTableAreSkippedOrNamedByTheirCode) {
+  struct Case {
+    const char* table;
+    std::vector<std::string> names;  // of the locales listed
+    const char* apple;               // "a" in the first locale
+  };
+  const Case cases[] = {
+      {R"({"locales":[{"code":"en","name":5},{"code":"fr","name":null}],"texts":{"a":{"en":"Apple"}}})",
+       {"en", "fr"}, "Apple"},
+      {R"({"locales":[{"code":7,"name":"Seven"},"de",[],{"code":"en","name":"English"}],"texts":{"a":{"en":"Apple"}}})",
+       {"English"}, "Apple"},
+      {R"({"locales":[{"code":"en","name":"English"}],"texts":{"a":["Apple"],"b":{"en":3}}})", {"English"}, "a"},
+      // No usable locale: English stands in, and the texts belong to none.
+      {R"({"locales":[{"code":7}],"texts":{"a":{"en":"Apple"}}})", {"English"}, "a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    Localization::Reset();
+    UseTable(c.table);
+    std::vector<std::string> names;
+    for (const auto& locale : Localization::AvailableLocales()) names.push_back(locale.name);
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(Localization::Get("a"), c.apple);
+    EXPECT_EQ(Localization::Get("b"), "b");
+  }
 }
 
 TEST_F(LocalizationTest, TheChoiceIsStoredAndAnUnknownStoredLocaleFallsBackToTheFirst) {

@@ -1,6 +1,8 @@
 #include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -118,6 +120,27 @@ TEST_F(PrefsFileTest, ValuesSurviveCloseAndOpen) {
   EXPECT_EQ(Prefs::GetString("name"), "brick \"wall\" ' ; DROP TABLE prefs;");
   EXPECT_EQ(Prefs::GetInt("min"), INT32_MIN);
   EXPECT_EQ(Prefs::All().size(), 4u);
+}
+
+TEST_F(PrefsFileTest, AFloatRowBeyondTheFloatRangeIsHeldToIt) {
+  Prefs::Open(file_);
+  Prefs::SetFloat("volume", 0.5f);
+  Prefs::SetFloat("far", 1.0f);
+  Prefs::SetFloat("near", 1.0f);
+  Prefs::Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 1e300 WHERE key = 'far';"
+                             "UPDATE prefs SET value = -1e300 WHERE key = 'near';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  engine::LogCapture log;
+  Prefs::Open(file_);
+  EXPECT_EQ(Prefs::GetFloat("far"), std::numeric_limits<float>::max());
+  EXPECT_EQ(Prefs::GetFloat("near"), -std::numeric_limits<float>::max());
+  EXPECT_EQ(Prefs::GetFloat("volume"), 0.5f);
+  EXPECT_EQ(log.Count("store: far holds a float out of range"), 1);
 }
 
 TEST_F(PrefsFileTest, DeleteKeyAndDeleteAllReachTheFile) {

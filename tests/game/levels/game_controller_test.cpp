@@ -205,6 +205,16 @@ TEST_F(GameControllerTest, ShowsNextAtTheEightyFifthOfAHundredBricksWithThreshol
   EXPECT_TRUE(controller->isWin());
 }
 
+TEST_F(GameControllerTest, AThresholdBeyondAnyFloatKeepsNextHiddenAndTheWallStillWins) {
+  SetPassThreshold(1e300);
+  UsePicture(game_testing::SolidPicture(10, 10));
+  GameController* controller = LoadLevel();
+  BreakBricks(controller, 100);
+  EXPECT_FALSE(controller->NextShown());
+  EXPECT_TRUE(controller->BackHidden());
+  EXPECT_TRUE(controller->isWin());
+}
+
 TEST_F(GameControllerTest, WithoutRemoteValuesTheWholeWallMustBreakBeforeNextShows) {
   UsePicture(game_testing::SolidPicture(10, 10));
   GameController* controller = LoadLevel();

@@ -73,10 +73,22 @@ TEST_F(WallLayoutTest, TheSharedFileLoadsAndStartsTheArmWithFourSegments) {
 }
 
 TEST_F(WallLayoutTest, AnImpossibleLayoutKeepsTheBuiltInValuesWithALogLine) {
-  UseAssetsWith("WallLayout.json", R"({"size": 0.1, "baseSegmentCount": 6, "maxSegmentCount": 5})");
-  engine::LogCapture log;
-  EXPECT_EQ(WallLayout::Instance().ToJson(), WallLayout{}.ToJson());
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "data/WallLayout.json has wrong values"));
+  const char* layouts[] = {
+      R"({"size": 0.1, "baseSegmentCount": 6, "maxSegmentCount": 5})",
+      // An arm of two billion segments would be built and its reach sets prepared one by one.
+      R"({"size": 0.1, "segmentLength": 1e-30, "baseSegmentCount": 4, "maxSegmentCount": 2147483647})",
+      R"({"size": 0.1, "baseSegmentCount": 65, "maxSegmentCount": 65})",
+      R"({"armRoot": [1e300, 0, 0]})",
+      R"({"armRoot": [0, "low", 0]})",
+  };
+  for (const char* layout : layouts) {
+    SCOPED_TRACE(layout);
+    sdk::SingletonRegistry::ResetAll();
+    UseAssetsWith("WallLayout.json", layout);
+    engine::LogCapture log;
+    EXPECT_EQ(WallLayout::Instance().ToJson(), WallLayout{}.ToJson());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "data/WallLayout.json has wrong values"));
+  }
 }
 
 }  // namespace

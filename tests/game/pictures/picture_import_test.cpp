@@ -282,6 +282,23 @@ TEST(PictureImport, AHugeHeaderIsRefusedAtTheCheckBeforeAnyPixelIsDecoded) {
   EXPECT_EQ(import.NextStep(), PictureImport::Step::Check) << "the decoder never ran";
 }
 
+TEST(ImageFile, TheDecoderRefusesAHeaderPastItsCeilingBeforeAllocatingThePixels) {
+  // Level pictures and shelved walls are decoded without the import's checks; this ceiling is theirs.
+  const std::pair<std::uint32_t, std::uint32_t> tooLarge[] = {{10000, 10000}, {16'000'000, 5}, {8001, 8000}};
+  for (const auto& [width, height] : tooLarge) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    std::string error;
+    EXPECT_FALSE(game::DecodeImage(PngHeaderOnly(width, height), &error));
+    EXPECT_EQ(error, "picture too large");
+    error.clear();
+    EXPECT_FALSE(game::Picture::Decode(PngHeaderOnly(width, height), &error));
+    EXPECT_EQ(error, "picture too large");
+  }
+  std::string error;
+  EXPECT_FALSE(game::DecodeImage(PngHeaderOnly(8000, 8000), &error)) << "under the ceiling, no pixel data";
+  EXPECT_NE(error, "picture too large");
+}
+
 TEST(ImageFile, ReadsTheSizeFromTheHeaderAlone) {
   auto header = game::ReadImageHeader(PngHeaderOnly(640, 480));
   ASSERT_TRUE(header);

@@ -78,6 +78,45 @@ TEST(PictureShelfNames, ShowOnlyTheFileNameWithoutControlCharactersOrExcess) {
   EXPECT_EQ(PictureShelf::DisplayName(std::string(39, 'a') + "\xC3\xA9" + "b").size(), 39u);
 }
 
+TEST_F(PictureShelfTest, NamesThatAreNotUtf8AreKeptAsLatin1AndTheIndexStaysReadable) {
+  // File names from older systems or other locales arrive as raw bytes; the index is JSON, which takes only UTF-8.
+  struct Case {
+    std::string file, shown;
+  };
+  const Case cases[] = {
+      {"caf\xE9.png", "caf\xC3\xA9.png"},                 // Latin-1 e-acute
+      {"\xC3\xA9t\xE9.jpg", "\xC3\xA9t\xC3\xA9.jpg"},     // UTF-8 and Latin-1 mixed
+      {"cut\xE2\x82.png", "cut\xC3\xA2.png"},              // a sequence cut short; the stray continuation is a C1 byte
+      {"over\xC0\xAF.png", "over\xC3\x80\xC2\xAF.png"},    // an overlong slash is not a slash
+      {"sur\xED\xA0\x80.png", "sur\xC3\xAD\xC2\xA0.png"},  // a UTF-16 surrogate
+      {"\x85\x9F", "picture"},                           // nothing but C1 controls
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(PictureShelf::DisplayName(c.file), c.shown);
+    auto kept = PictureShelf::Add(c.file, Wall(3));
+    ASSERT_TRUE(kept);
+    auto list = PictureShelf::List();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().name, c.shown);
+  }
+}
+
+TEST_F(PictureShelfTest, StarsOutsideTheirRangeInTheIndexAreHeldToIt) {
+  const std::string id = PictureShelf::Add("cat.png", Wall(1))->id;
+  const std::pair<const char*, int> cases[] = {{"4294967297", 10}, {"18446744073709551615", 10}, {"-7", 0},
+                                               {"3", 3},           {"2.5", 0},                   {"\"3\"", 0}};
+  for (const auto& [stars, expected] : cases) {
+    SCOPED_TRACE(stars);
+    dir_.Write("pictures/pictures.json", "[{\"id\":\"" + id + "\",\"name\":\"cat.png\",\"stars\":" + stars + "}]");
+    auto list = PictureShelf::List();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].stars, expected);
+  }
+  dir_.Write("pictures/pictures.json", std::string(100, '[') + std::string(100, ']'));
+  EXPECT_TRUE(PictureShelf::List().empty()) << "an index nested past the JSON limits is refused";
+}
+
 TEST(PictureShelfNames, WithoutAFolderNothingIsKept) {
   PictureShelf::SetFolder({});
   EXPECT_FALSE(PictureShelf::Add("cat.png", Wall(1)));

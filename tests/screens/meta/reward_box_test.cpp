@@ -130,6 +130,17 @@ TEST_F(RewardBox, ABoxWithASkinPutsItOnAndOpensTheShopOnIt) {
   EXPECT_FALSE(screens.shop->isShowBucket);
 }
 
+TEST_F(RewardBox, ACheckPointBelowTheFirstBoxInADamagedStoreReadsAsTheFirstBox) {
+  P::SetCheckPointRewardBox(-5);
+  P::SetAmountRewardVideo(1);
+  StartScene();
+  Seconds(1);
+  EXPECT_EQ(P::CheckPointRewardBox(), 0);
+  EXPECT_EQ(menu->rewardData.numberAds, screens::RewardBoxData::Instance().rewardBoxData[0].numberAds);
+  EXPECT_TRUE(menu->RewardBox->ActiveSelf());
+  EXPECT_FALSE(screens.rewardOpening->isFullReward());
+}
+
 TEST_F(RewardBox, CountsBeyondTheBoxAreNotCarriedOverAndTheLastBoxEndsTheFeature) {
   const int boxes = screens::RewardBoxData::Instance().Count();
   P::SetCheckPointRewardBox(boxes - 1);

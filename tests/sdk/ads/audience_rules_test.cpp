@@ -76,6 +76,24 @@ TEST_F(AudienceRules, TheSharesPickTheNetwork) {
   EXPECT_EQ(picked, std::vector<std::string>({"ironsource"}));
 }
 
+TEST_F(AudienceRules, SharesBeyondTheIntRangeAreHeldToItAndStillPick) {
+  engine::Random::SetFixedSeed(3);
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"ironsource":1e40,"mopub":0,"maxapplovin":0})", "ironsource"},
+      {R"({"ironsource":-1e40,"mopub":0,"maxapplovin":18446744073709551615})", "maxapplovin"},
+      {R"({"ironsource":-5,"mopub":"many","maxapplovin":2147483647})", "maxapplovin"},
+      {R"({"ironsource":0,"mopub":0,"maxapplovin":0.4})", "maxapplovin"},  // nothing to share: the default
+  };
+  for (const auto& [shares, expected] : cases) {
+    SCOPED_TRACE(shares);
+    AudienceAdsManager& audience = Apply(Entry(8, 30, shares));
+    audience.defaultMediation = "maxapplovin";
+    std::vector<std::string> picked;
+    audience.InitMediation([&](const std::vector<std::string>& names) { picked = names; });
+    EXPECT_EQ(picked, std::vector<std::string>({expected}));
+  }
+}
+
 TEST_F(AudienceRules, AnInterstitialNeedsItsPositionTheIntervalAndTheStage) {
   sdk::PlayerDataModel::SetStageMax(4);
   AudienceAdsManager& audience = Apply(Entry(8, 45));

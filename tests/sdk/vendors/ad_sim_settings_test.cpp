@@ -96,6 +96,8 @@ TEST_F(AdSimSettingsFile, AMissingFileIsReportedAndAnUnknownMemberOnlyWarned) {
   engine::LogCapture log;
   EXPECT_FALSE(AdSimSettings::LoadFile("/nonexistent/ads-sim.json"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot read /nonexistent/ads-sim.json"));
+  EXPECT_FALSE(AdSimSettings::LoadFile("/dev/zero")) << "a file without an end is refused at the size limit";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ads-sim: /dev/zero is larger than"));
   EXPECT_TRUE(AdSimSettings::LoadFile(Write(R"({"unity": {}, "admob": {"fil_rate": 0}})")));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"unity\""));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "admob.fil_rate"));

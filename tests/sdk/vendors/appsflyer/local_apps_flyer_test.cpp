@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -105,6 +107,49 @@ TEST_F(LocalAppsFlyerTest, ReportsTheAttributionFileAndFallsBackToOrganicWhenItI
   engine::LogCapture log;
   EXPECT_EQ(nlohmann::json::parse(local->ConversionDataText())["af_status"], "Organic");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not a JSON object (--attribution)"));
+}
+
+TEST_F(LocalAppsFlyerTest, ADamagedInstallRecordKeepsAReadableUidAndOtherwiseStartsANewInstall) {
+  struct Case {
+    const char* record;
+    bool keepsUid;
+    bool firstLaunch;  // as the next launch reports it
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"uid":5,"install_time":"2024-05-01 10:22:01.123","launches":1})", false, true, "holds no uid"},
+      {R"({"uid":"","launches":4})", false, true, "holds no uid"},
+      {R"([1,2])", false, true, "is not a JSON object"},
+      {R"({"uid":"1714558921123-4938271650938271650","install_time":7,"launches":3})", true, false,
+       "damaged install time"},
+      {R"({"uid":"1714558921123-4938271650938271650","install_time":"t","launches":1e40})", true, true,
+       "launch count"},
+      {R"({"uid":"1714558921123-4938271650938271650","install_time":"t","launches":"many"})", true, true,
+       "launch count"},
+      {R"({"uid":"1714558921123-4938271650938271650","install_time":"t","launches":-3})", true, true,
+       "launch count"},
+      {R"({"uid":"1714558921123-4938271650938271650","install_time":"t","launches":2147483647})", true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    dir.Write("appsflyer.json", c.record);
+    testsupport::FrameDriver frames;
+    engine::LogCapture log;
+    auto local = std::make_unique<sdk::vendors::LocalAppsFlyer>();
+    local->InitSdk("u8jzPde0IgxLd6GncfBAep", "", nullptr);
+    local->StartSdk();
+    std::string uid = local->GetAppsFlyerId();
+    if (c.keepsUid) EXPECT_EQ(uid, "1714558921123-4938271650938271650");
+    else EXPECT_TRUE(std::regex_match(uid, std::regex("[0-9]{13}-[0-9]{19}"))) << uid;
+    EXPECT_EQ(nlohmann::json::parse(local->ConversionDataText())["is_first_launch"], c.firstLaunch);
+    if (*c.logged) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.logged) ||
+                               log.Contains(engine::LogLevel::Error, c.logged));
+    // What the launch wrote back reads as a whole record.
+    auto saved = nlohmann::json::parse(std::ifstream(dir.path() / "appsflyer.json"));
+    EXPECT_EQ(saved["uid"], uid);
+    EXPECT_TRUE(saved["install_time"].is_string() && !saved["install_time"].get<std::string>().empty());
+    EXPECT_TRUE(saved["launches"].is_number_integer() && saved["launches"].get<int>() >= 1);
+  }
 }
 
 TEST_F(LocalAppsFlyerTest, OfflineNoResponseComesAndTheConversionDataFails) {
