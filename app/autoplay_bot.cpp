@@ -21,7 +21,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/bricks/brick_field.h"
-#include "game/bricks/brick_script.h"
 #include "game/levels/game_controller.h"
 #include "game/saw/saw_movement.h"
 #include "game/saw/saw_script.h"
@@ -141,7 +140,7 @@ void AutoplayBot::OnSceneLoaded() {
   controller_ = nullptr;
   movement_ = nullptr;
   joystick_ = nullptr;
-  target_ = nullptr;
+  target_.reset();
   fingerDown_ = false;  // the old scene's touch area is gone, and the finger with it
   nextTap_ = 0;
   menuPlanned_ = false;
@@ -396,19 +395,18 @@ std::string AutoplayBot::DescribeWall(game::GameController& controller) const {
   std::string left = Format("{0} of {1} bricks broken", controller.breakBrick, controller.totalBrick);
   if (controller.brickField) {
     const bot::Reach reach = CurrentReach(controller);
-    const game::BrickScript* nearest = nullptr;
+    std::optional<glm::ivec2> nearest;
+    glm::vec3 at(0.0f);
     float beyond = 0;
-    for (const auto& [key, brick] : controller.brickDic)
-      if (brick && brick->IsStanding()) {
-        float d = glm::distance(brick->transform().Position(), reach.root) - reach.distance;
-        if (!nearest || d < beyond) nearest = brick, beyond = d;
-      }
+    controller.brickField->ForEachStanding([&](int x, int y, const game::BrickCell& brick) {
+      float d = glm::distance(brick.position, reach.root) - reach.distance;
+      if (!nearest || d < beyond) nearest = glm::ivec2(x, y), at = brick.position, beyond = d;
+    });
     if (nearest) {
-      const glm::vec3 at = nearest->transform().Position();
       const glm::vec3 saw = controller.sawScript() ? controller.sawScript()->transform().Position() : glm::vec3(0);
       left += Format(", {0} standing; the nearest, brick ({1}, {2}) at ({3}, {4}), {5} units beyond the arm's reach "
                      "of {6}; the blade at ({7}, {8})",
-                     controller.brickField->StandingCount(), nearest->position.x, nearest->position.y,
+                     controller.brickField->StandingCount(), nearest->x, nearest->y,
                      engine::ShortestText(at.x), engine::ShortestText(at.y), engine::ShortestText(beyond),
                      engine::ShortestText(reach.distance), engine::ShortestText(saw.x), engine::ShortestText(saw.y));
     }
@@ -456,7 +454,7 @@ void AutoplayBot::StartLevel(game::GameController& controller) {
   controller_ = &controller;
   movement_ = engine::World::FindObjectOfType<game::SawMovement>();
   joystick_ = nullptr;
-  target_ = nullptr;
+  target_.reset();
   targets_.Forget();
   touched_ = false;
   noTargetSince_ = -1;
@@ -504,25 +502,27 @@ void AutoplayBot::Release() {
 
 void AutoplayBot::Steer(game::GameController& controller) {
   if (!movement_ || !controller.brickField) {
-    target_ = nullptr;
+    target_.reset();
     return;
   }
   const double now = engine::Time::UnscaledTime();
   const glm::vec3 point = movement_->transform().Position();
-  if (target_ && !target_->IsStanding()) target_ = nullptr;
+  game::BrickField& field = *controller.brickField;
+  if (target_ && !field.IsStanding(target_->x, target_->y)) target_.reset();
   if (!target_ || now >= nextRetarget_) {
-    game::BrickScript* next = targets_.Choose(controller, point, CurrentReach(controller));
+    std::optional<glm::ivec2> next = targets_.Choose(controller, point, CurrentReach(controller));
     if (next != target_) {
       target_ = next;
       targetSince_ = now;
-      targetDistance_ = target_ ? glm::distance(glm::vec2(target_->transform().Position()), glm::vec2(point)) : 0;
+      targetDistance_ =
+          target_ ? glm::distance(glm::vec2(field.At(target_->x, target_->y)->position), glm::vec2(point)) : 0;
     }
     nextRetarget_ = now + kRetargetSeconds;
   }
   if (!target_) return;
-  glm::vec2 to = glm::vec2(target_->transform().Position()) - glm::vec2(point);
+  glm::vec2 to = glm::vec2(field.At(target_->x, target_->y)->position) - glm::vec2(point);
   if (engine::Time::FrameCount() == scan_.LookedAt())
-    Await(Format("the saw to cut brick ({0}, {1})", target_->position.x, target_->position.y),
+    Await(Format("the saw to cut brick ({0}, {1})", target_->x, target_->y),
           Format("{0} units to go", engine::ShortestText(glm::length(to))));
   float distance = glm::length(to);
   if (distance < targetDistance_ - 0.02f) {
@@ -530,7 +530,7 @@ void AutoplayBot::Steer(game::GameController& controller) {
     targetSince_ = now;
   } else if (now - targetSince_ > kStuckSeconds) {
     targets_.Skip(*target_);
-    target_ = nullptr;
+    target_.reset();
     return;
   }
   if (!fingerDown_) {

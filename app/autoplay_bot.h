@@ -45,7 +45,6 @@ class Joystick;
 }  // namespace engine
 
 namespace game {
-class BrickScript;
 class GameController;
 class SawMovement;
 }  // namespace game
@@ -121,7 +120,8 @@ class AutoplayBot : public engine::Component {
   game::GameController* controller_ = nullptr;
   game::SawMovement* movement_ = nullptr;
   engine::Joystick* joystick_ = nullptr;
-  game::BrickScript* target_ = nullptr;
+  // The cell of the brick the saw is steered to.
+  std::optional<glm::ivec2> target_;
   double targetSince_ = 0;
   float targetDistance_ = 0;
   double nextRetarget_ = 0;

@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "game/bricks/brick_field.h"
-#include "game/bricks/brick_script.h"
 #include "game/levels/game_controller.h"
 
 namespace app::bot {
@@ -16,15 +15,13 @@ constexpr float kAbovePenalty = 0.6f;
 
 }  // namespace
 
-void BrickTargets::Skip(const game::BrickScript& brick) {
-  skipped_.insert({static_cast<int>(brick.position.x), static_cast<int>(brick.position.y)});
-}
+void BrickTargets::Skip(const glm::ivec2& cell) { skipped_.insert({cell.x, cell.y}); }
 
-game::BrickScript* BrickTargets::Choose(game::GameController& controller, const glm::vec3& point,
+std::optional<glm::ivec2> BrickTargets::Choose(game::GameController& controller, const glm::vec3& point,
                                         const Reach& reach) {
   game::BrickField* field = controller.brickField;
-  if (!field || field->StandingCount() == 0 || controller.size <= 0) return nullptr;
-  if (emptyAt_ == field->StandingCount() && emptyReach_ == reach.distance) return nullptr;
+  if (!field || field->StandingCount() == 0 || controller.size <= 0) return std::nullopt;
+  if (emptyAt_ == field->StandingCount() && emptyReach_ == reach.distance) return std::nullopt;
   const float size = controller.size;
   const glm::vec3 origin = controller.startPoint ? controller.startPoint->Position() : controller.transform().Position();
   // The cells the arm can reach at all, clipped to the wall.
@@ -35,17 +32,17 @@ game::BrickScript* BrickTargets::Choose(game::GameController& controller, const 
   const int maxY = std::min(field->Height() - 1, cell(reach.root.y + reach.distance, origin.y));
   const int cx = cell(point.x, origin.x), cy = cell(point.y, origin.y);
 
-  game::BrickScript* best = nullptr;
+  std::optional<glm::ivec2> best;
   float bestScore = 0;
   auto consider = [&](int x, int y) {
     ++cellsVisited_;
-    game::BrickScript* brick = field->At(x, y);
+    const game::BrickCell* brick = field->At(x, y);
     if (!brick || skipped_.count({x, y})) return;
-    glm::vec3 p = brick->transform().Position();
+    const glm::vec3 p = brick->position;
     if (glm::distance(p, reach.root) > reach.distance) return;
     float score = glm::distance(glm::vec2(p), glm::vec2(point)) + kAbovePenalty * std::max(0.0f, p.y - point.y);
     if (!best || score < bestScore) {
-      best = brick;
+      best = glm::ivec2(x, y);
       bestScore = score;
     }
   };

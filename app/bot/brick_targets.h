@@ -9,13 +9,13 @@
 // of the wall. A search that finds nothing is not repeated until a brick
 // breaks or the reach changes.
 
+#include <optional>
 #include <set>
 #include <utility>
 
 #include <glm/glm.hpp>
 
 namespace game {
-class BrickScript;
 class GameController;
 }  // namespace game
 
@@ -30,12 +30,12 @@ struct Reach {
 class BrickTargets {
  public:
   // Bricks the saw could not get closer to; skipped until Forget.
-  void Skip(const game::BrickScript& brick);
+  void Skip(const glm::ivec2& cell);
   void Forget() { skipped_.clear(), emptyAt_ = -1; }
   bool AnySkipped() const { return !skipped_.empty(); }
 
-  // The best standing brick for a blade at `point`, or null.
-  game::BrickScript* Choose(game::GameController& controller, const glm::vec3& point, const Reach& reach);
+  // The cell of the best standing brick for a blade at `point`, if any.
+  std::optional<glm::ivec2> Choose(game::GameController& controller, const glm::vec3& point, const Reach& reach);
 
   // Grid cells the last searches looked at (benchmarks).
   long CellsVisited() const { return cellsVisited_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/scenes/ad_components.h"
 #include "app/scenes/machine_art.h"
@@ -126,18 +127,22 @@ glm::vec3 SawRestPoint(const Level& level, const game::WallLayout& layout, glm::
   const float blade = layout.sawRadius * size;
   const float clearance = blade + layout.size * 0.5f + kRestGap;
   const float preferredY = std::min(root.y + layout.baseSegmentCount * layout.segmentLength * 0.6f, 1.0f);
+  // Only each row's rightmost brick can push the blade further right.
+  std::vector<int> rightmost(static_cast<size_t>(std::max(picture.Height(), 0)), -1);
+  for (int column = 0; column < picture.Width(); ++column)
+    for (int row = 0; row < picture.Height(); ++row)
+      if (picture.IsOpaque(column, row)) rightmost[static_cast<size_t>(row)] = column;
   glm::vec3 best(0.0f);
   bool found = false;
   for (int step = 0; step <= kRestHeightSteps; ++step) {
     // The preferred height first, then lower ones down to just above the belt.
     float y = std::max(preferredY - static_cast<float>(step) * layout.size, blade);
     glm::vec3 rest(root.x, y, 0.0f);
-    for (int column = 0; column < picture.Width(); ++column)
-      for (int row = 0; row < picture.Height(); ++row) {
-        if (!picture.IsOpaque(column, row)) continue;
-        glm::vec3 brick = layout.BrickCentre(column, row);
-        if (std::abs(brick.y - rest.y) < clearance) rest.x = std::max(rest.x, brick.x + clearance);
-      }
+    for (int row = 0; row < picture.Height(); ++row) {
+      if (rightmost[static_cast<size_t>(row)] < 0) continue;
+      glm::vec3 brick = layout.BrickCentre(rightmost[static_cast<size_t>(row)], row);
+      if (std::abs(brick.y - rest.y) < clearance) rest.x = std::max(rest.x, brick.x + clearance);
+    }
     if (!found || rest.x < best.x - 1e-4f) best = rest;
     found = true;
   }
@@ -419,7 +424,10 @@ void BuildMainGameScene(engine::Scene& scene) {
   PoolInfo bricks;
   bricks.poolName = "Brick";
   bricks.template_ = game::BrickTemplate(kBrickLayer);
-  bricks.poolSize = level.bricks;
+  // Standing bricks get their objects only along the wall's edges and where
+  // they break: about a compact wall's outline and a sweep of the saw. The
+  // pool grows past that for pictures with more edge.
+  bricks.poolSize = std::min(level.bricks, 8 * static_cast<int>(std::sqrt(static_cast<double>(level.bricks))) + 256);
   bricks.parent = &poolObject->transform();
   PoolInfo texts;
   texts.poolName = "TextMoney";

@@ -35,6 +35,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/levels/game_controller.h"
 #include "game/saw/saw_script.h"
@@ -52,23 +53,27 @@ double MicrosSince(WallClock::time_point t0) {
 }
 
 // The `count` lowest standing bricks (a band along the wall's foot), or the
-// `count` nearest the wall's middle (a round hole).
+// `count` nearest the wall's middle (a round hole), given their objects.
 std::vector<game::BrickScript*> Cut(game::GameController& controller, int count, bool hole) {
-  std::vector<game::BrickScript*> bricks;
+  game::BrickField& field = *controller.brickField;
+  std::vector<glm::ivec2> cells;
   glm::vec3 centre(0.0f);
-  for (auto& [key, brick] : controller.brickDic) {
-    bricks.push_back(brick);
-    centre += brick->transform().Position();
-  }
-  centre /= static_cast<float>(std::max<size_t>(bricks.size(), 1));
-  auto distance = [&](game::BrickScript* b) {
-    const glm::vec3 p = b->transform().Position();
+  field.ForEachStanding([&](int x, int y, const game::BrickCell& brick) {
+    cells.emplace_back(x, y);
+    centre += brick.position;
+  });
+  centre /= static_cast<float>(std::max<size_t>(cells.size(), 1));
+  auto distance = [&](const glm::ivec2& c) {
+    const glm::vec3 p = field.At(c.x, c.y)->position;
     return hole ? glm::length(p - centre) : p.y * 1000.0f + std::abs(p.x - centre.x);
   };
-  count = std::min(count, static_cast<int>(bricks.size()));
-  std::nth_element(bricks.begin(), bricks.begin() + count, bricks.end(),
-                   [&](auto* a, auto* b) { return distance(a) < distance(b); });
-  bricks.resize(static_cast<size_t>(count));
+  count = std::min(count, static_cast<int>(cells.size()));
+  std::nth_element(cells.begin(), cells.begin() + count, cells.end(),
+                   [&](const glm::ivec2& a, const glm::ivec2& b) { return distance(a) < distance(b); });
+  cells.resize(static_cast<size_t>(count));
+  std::vector<game::BrickScript*> bricks;
+  for (const glm::ivec2& c : cells)
+    if (game::BrickScript* brick = field.Brick(c.x, c.y)) bricks.push_back(brick);
   return bricks;
 }
 
@@ -105,7 +110,8 @@ void BricksInFlight(benchmark::State& state) {
       plain.CountDynamic();
     }
     int riding = 0, sleeping = 0;
-    for (auto& [key, brick] : controller->brickDic) {
+    const std::vector<game::BrickScript*> objects = engine::World::FindObjectsOfType<game::BrickScript>(true);
+    for (game::BrickScript* brick : objects) {
       if (brick->IsStanding() || !brick->gameObject().ActiveInHierarchy()) continue;
       riding += brick->ridesBelt;
       sleeping += brick->rb && brick->rb->IsSleeping();
@@ -113,7 +119,7 @@ void BricksInFlight(benchmark::State& state) {
     state.counters["riding"] = riding;
     state.counters["sleeping"] = sleeping;
     int lost = 0;
-    for (auto& [key, brick] : controller->brickDic)
+    for (game::BrickScript* brick : objects)
       if (!brick->IsStanding() && brick->gameObject().ActiveInHierarchy() && brick->transform().Position().y < -2.0f)
         ++lost;
 

@@ -66,7 +66,9 @@ class PlainWorld {
   // engine makes its own inside its step.
   void Sync(game::GameController& controller) {
     changes_.clear();
-    for (auto& [key, brick] : controller.brickDic) {
+    // Standing bricks without an object have no collider to mirror.
+    (void)controller;
+    for (game::BrickScript* brick : engine::World::FindObjectsOfType<game::BrickScript>(true)) {
       auto it = bricks_.find(brick);
       const bool mirrored = it != bricks_.end() && it->second.body;
       if (brick->IsStanding()) {

@@ -2,9 +2,10 @@
 // first frame (the wall build), for round pictures of 1 000 to 64 000 bricks,
 // in thread CPU time. Each size is built three times and the fastest build
 // counts. A linear build costs 16x the 4k time at 64k; the counters give each
-// size's time and its ratio to the 4k build, and Transform::SiblingSteps per
-// brick (child-list work of the re-parenting, which must not grow with the
-// wall).
+// size's time and its ratio to the 4k build, Transform::SiblingSteps per
+// brick (child-list work of re-parenting, which must not grow with the wall)
+// and the brick objects made per brick, pooled ones included (standing bricks
+// are data; objects follow the wall's edge, so this falls as the wall grows).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,8 @@
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "game/bricks/brick_script.h"
 #include "game/levels/game_controller.h"
 
 namespace {
@@ -23,6 +26,7 @@ namespace {
 struct Build {
   double ms = 1e30;
   double siblingStepsPerBrick = 0;
+  double objectsPerBrick = 0;
 };
 
 Build BuildWall(int bricks) {
@@ -39,6 +43,8 @@ Build BuildWall(int bricks) {
     best.ms = std::min(best.ms, bench::Micros(bench::Clock::now() - t0) / 1000.0);
     best.siblingStepsPerBrick =
         static_cast<double>(engine::Transform::SiblingSteps() - steps0) / picture.OpaqueCount();
+    best.objectsPerBrick =
+        static_cast<double>(engine::World::FindObjectsOfType<game::BrickScript>(true).size()) / picture.OpaqueCount();
     engine::World::DestroyAll();
   }
   return best;
@@ -55,6 +61,7 @@ void WallBuild(benchmark::State& state) {
       state.counters["build_" + k + "_ms"] = b.ms;
       state.counters["ratio_" + k + "_to_4k"] = b.ms / anchor.ms;
       state.counters["sibling_steps_per_brick_" + k] = b.siblingStepsPerBrick;
+      state.counters["objects_per_brick_" + k] = b.objectsPerBrick;
     }
   }
   engine::Log::SetConsoleEnabled(true);

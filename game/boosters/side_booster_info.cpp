@@ -99,9 +99,11 @@ bool SideBoosterInfo::NothingLeftInReach() {
   }
   const glm::vec3 root = solver->transform().Position();
   const float reach = movement->rodLength + blade;
-  for (const auto& [key, brick] : controller->brickDic)
-    if (brick && brick->IsStanding() && glm::distance(brick->transform().Position(), root) <= reach) return false;
-  return true;
+  bool nothing = true;
+  controller->brickField->ForEachStanding([&](int, int, const BrickCell& brick) {
+    if (glm::distance(brick.position, root) <= reach) nothing = false;
+  });
+  return nothing;
 }
 
 void SideBoosterInfo::Awake() {

@@ -1,12 +1,14 @@
 #include "game/bricks/brick_block.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 
 namespace game {
@@ -58,43 +60,45 @@ const CubeGeometry& FrontCube() {
 
 }  // namespace
 
-engine::GameObject* BrickBlock::CombineMeshes(const std::shared_ptr<engine::Material>& material) {
+engine::GameObject* BrickBlock::CombineMeshes(const std::shared_ptr<engine::Material>& material,
+                                              const BrickField& field, const std::vector<glm::ivec2>& cells) {
   if (combined_) {
     engine::GameObject::Destroy(combined_);
     combined_ = nullptr;
   }
+  brickCount_ = 0;
   const CubeGeometry& cube = FrontCube();
-  std::vector<BrickScript*> bricks;
-  for (engine::Transform* child : transform().Children())
-    if (auto* brick = child->gameObject().GetComponent<BrickScript>()) bricks.push_back(brick);
-  if (bricks.empty()) return nullptr;
+  for (const glm::ivec2& c : cells) brickCount_ += field.IsStanding(c.x, c.y);
+  if (brickCount_ == 0) return nullptr;
 
-  const size_t vertexCount = cube.positions.size() * bricks.size();
-  std::vector<glm::vec3> positions, normals;
-  std::vector<glm::vec2> uvs;
-  std::vector<uint32_t> indices;
-  positions.reserve(vertexCount);
-  normals.reserve(vertexCount);
-  uvs.reserve(vertexCount);
-  indices.reserve(cube.indices.size() * bricks.size());
+  const size_t corners = cube.positions.size();
+  const size_t vertexCount = corners * static_cast<size_t>(brickCount_);
+  std::vector<glm::vec3> positions(vertexCount), normals(vertexCount);
+  std::vector<glm::vec2> uvs(vertexCount);
+  std::vector<uint32_t> indices(cube.indices.size() * static_cast<size_t>(brickCount_));
   const glm::mat4 toBlock = transform().WorldToLocalMatrix();
-  for (BrickScript* brick : bricks) {
-    const glm::mat4 m = toBlock * brick->transform().LocalToWorldMatrix();
-    const glm::mat3 r = glm::mat3(m);
-    const glm::vec2 uv = brick->TexCoord();
-    const uint32_t base = static_cast<uint32_t>(positions.size());
+  const glm::mat3 toBlockTurn(toBlock);
+  size_t v = 0, k = 0;
+  for (const glm::ivec2& c : cells) {
+    const BrickCell* brick = field.At(c.x, c.y);
+    if (!brick) continue;
+    // The brick's cube in block space: turned and scaled, then placed.
+    const glm::mat3 r = toBlockTurn * (glm::mat3_cast(brick->rotation) * brick->scale);
+    const glm::vec3 at = glm::vec3(toBlock * glm::vec4(brick->position, 1.0f));
+    const glm::vec2 uv = BrickScript::TexCoordOf(c.x, c.y, field.Width(), field.Height());
+    const uint32_t base = static_cast<uint32_t>(v);
     // A face's corners share its normal: turn it once per face, not per corner.
     glm::vec3 lastNormal(0.0f), turned(0.0f);
-    for (size_t i = 0; i < cube.positions.size(); ++i) {
-      positions.push_back(glm::vec3(m * glm::vec4(cube.positions[i], 1.0f)));
+    for (size_t i = 0; i < corners; ++i, ++v) {
+      positions[v] = r * cube.positions[i] + at;
       if (i == 0 || cube.normals[i] != lastNormal) {
         lastNormal = cube.normals[i];
         turned = glm::normalize(r * lastNormal);
       }
-      normals.push_back(turned);
-      uvs.push_back(uv);
+      normals[v] = turned;
+      uvs[v] = uv;
     }
-    for (uint32_t index : cube.indices) indices.push_back(base + index);
+    for (uint32_t index : cube.indices) indices[k++] = base + index;
   }
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->SetName(CombinedName(gameObject().Name()));

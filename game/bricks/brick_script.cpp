@@ -12,16 +12,14 @@
 
 namespace game {
 
-void BrickScript::SetPosition(int x, int y) {
+glm::vec2 BrickScript::TexCoordOf(int x, int y, int width, int height) {
+  return glm::vec2((static_cast<float>(x) + 1.0f) / (static_cast<float>(width) + 1.0f),
+                   (static_cast<float>(y) + 1.0f) / (static_cast<float>(height) + 1.0f));
+}
+
+void BrickScript::SetPosition(int x, int y, int width, int height) {
   position = glm::vec2(static_cast<float>(x), static_cast<float>(y));
-  int width = 0, height = 0;
-  if (GameController* controller = GameController::Instance()) {
-    const Picture& picture = controller->levelSprite.GetPicture();
-    width = picture.Width();
-    height = picture.Height();
-  }
-  texCoord_ = glm::vec2((static_cast<float>(x) + 1.0f) / (static_cast<float>(width) + 1.0f),
-                        (static_cast<float>(y) + 1.0f) / (static_cast<float>(height) + 1.0f));
+  texCoord_ = TexCoordOf(x, y, width, height);
 }
 
 void BrickScript::Hit() {

@@ -1,11 +1,13 @@
 #pragma once
-// One brick of the wall: the cube of one opaque pixel of the level picture.
+// One brick of the wall as an object: the cube of one opaque pixel of the
+// level picture.
 //
-// A standing brick has no physics and no renderer of its own: the wall's
-// BrickField knows where it stands (and gives it a static BoxCollider only
-// where something can touch it), and its block draws it. When the saw
-// breaks it, it gets its collider and a dynamic Rigidbody, falls from where
-// it stood, and the level's FallingBricks draws it in its pixel's colour.
+// Most standing bricks have no object at all: they are cells of the wall's
+// BrickField, drawn by their blocks. A brick is given one of these (from the
+// "Brick" pool) only where something can touch it, with a static BoxCollider,
+// and when it breaks. Broken, it gets its collider and a dynamic Rigidbody,
+// falls from where it stood, and the level's FallingBricks draws it in its
+// pixel's colour.
 
 #include <glm/vec2.hpp>
 
@@ -54,11 +56,13 @@ class BrickScript : public engine::Component, public IHitable {
   int beltRestSteps = 0;
   bool ridesBelt = false;
 
-  // Records the pixel and the texture coordinate every vertex of the brick's
-  // cube gets in its block: ((x + 1) / (W + 1), (y + 1) / (H + 1)) for the
-  // level picture's W x H, which nearest sampling always reads inside pixel
-  // (x, y).
-  void SetPosition(int x, int y);
+  // The texture coordinate every vertex of brick (x, y)'s cube gets in its
+  // block: ((x + 1) / (W + 1), (y + 1) / (H + 1)) for the level picture's
+  // W x H, which nearest sampling always reads inside pixel (x, y).
+  static glm::vec2 TexCoordOf(int x, int y, int width, int height);
+  // Records the pixel (x, y) of a width x height picture and its texture
+  // coordinate.
+  void SetPosition(int x, int y, int width, int height);
   // The texture coordinate SetPosition chose.
   glm::vec2 TexCoord() const { return texCoord_; }
 

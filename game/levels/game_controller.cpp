@@ -17,7 +17,6 @@
 #include "game/bricks/brick_block.h"
 #include "game/bricks/brick_field.h"
 #include "game/bricks/falling_bricks.h"
-#include "game/bricks/brick_script.h"
 #include "game/boosters/booster_controller.h"
 #include "game/bricks/pool_manager.h"
 #include "game/economy/cash_data.h"
@@ -42,7 +41,6 @@
 namespace game {
 
 using ObjectPoolPatternExample::PoolManager;
-using ObjectPoolPatternExample::PoolObject;
 
 // Main thread only: physics workers run Bullet's own loops (which reach no
 // component) and HTTP answers come back through the main-thread dispatcher,
@@ -177,7 +175,6 @@ void GameController::Play() {
 
 void GameController::StartGame() {
   AudioManager::Instance()->PlayBgm("Background Music", 1);
-  combineDic.clear();
   level = PlayerprefsManager::Level();
   totalBrick = breakBrick = 0;
   ended_ = false;
@@ -199,13 +196,15 @@ void GameController::StartGame() {
 
   const int width = picture.Width();
   const int height = picture.Height();
-  const int combine = std::max(catalogue.blockCombineValue, 1);
-  brickField->Reset(width, height, size);
-  PoolManager* pools = PoolManager::Instance();
   const glm::vec3 origin = startPoint ? startPoint->Position() : transform().Position();
   const glm::vec3 up(0, 1, 0), right(1, 0, 0), forward(0, 0, 1);
+  brickField->Reset(width, height, size, origin);
+  brickField->blockSize = catalogue.isUseCombineMesh ? std::max(catalogue.blockCombineValue, 1) : 0;
 
-  for (int i = 0; i < width; ++i) {
+  // Every brick is a cell of the field; its object comes from the pool later,
+  // only where one is needed, so without the pool there is no wall.
+  const int columns = PoolManager::Instance() ? width : 0;
+  for (int i = 0; i < columns; ++i) {
     for (int j = 0; j < height; ++j) {
       if (!picture.IsOpaque(i, j)) continue;
       float rx = engine::Random::Range(minOffsetRotation.x, maxOffsetRotation.x);
@@ -214,23 +213,9 @@ void GameController::StartGame() {
       float d = engine::Random::Range(-ZOffsetPosition, ZOffsetPosition);
       glm::vec3 position = origin + up * (size * static_cast<float>(j)) + right * (size * static_cast<float>(i)) +
                            forward * d;
-      PoolObject* po = pools ? pools->GetObjectFromPool("Brick", position, glm::quat(glm::radians(glm::vec3(rx, ry, rz))))
-                             : nullptr;
-      BrickScript* b = po ? po->gameObject().GetComponent<BrickScript>() : nullptr;
-      if (!b) continue;
-      b->SetPosition(i, j);
-      b->type = BoosterType::None;
       float s = engine::Random::Range(-sizeOffset, sizeOffset);
-      b->transform().SetLocalScale(glm::vec3(1.0f) * size * (1.0f - s));
+      brickField->Add(i, j, position, glm::quat(glm::radians(glm::vec3(rx, ry, rz))), size * (1.0f - s));
       totalBrick += 1;
-      brickDic[{i, j}] = b;
-      brickField->Add(b);
-      if (catalogue.isUseCombineMesh) {
-        GridKey key{i / combine, j / combine};
-        combineDic[key].push_back(&b->gameObject());
-        b->blockPosition = glm::vec2(static_cast<float>(key.first), static_cast<float>(key.second));
-        b->gameObject().SetName(engine::Format("{0} {1}", key.first, key.second));
-      }
     }
   }
 
@@ -238,10 +223,8 @@ void GameController::StartGame() {
   const PictureInfo* info = PlayedLevel::Info();
   const auto& boosters = boosterController ? boosterController->boosterPosition : info ? info->boosterPosition : kNone;
   for (const auto& [kind, list] : boosters)
-    for (const glm::vec2& p : list.lstPos)
-      if (auto it = brickDic.find({static_cast<int>(p.x), static_cast<int>(p.y)}); it != brickDic.end())
-        it->second->type = kind;
-  CombineBlocks();
+    for (const glm::vec2& p : list.lstPos) brickField->SetType(static_cast<int>(p.x), static_cast<int>(p.y), kind);
+  if (catalogue.isUseCombineMesh) CombineBlocks();
   brickField->Seal();
   if (GameplayCanvasController* hud = GameplayCanvasController::Instance()) {
     if (PlayedLevel::IsCustom()) hud->SetCustomLevelText();
@@ -250,16 +233,24 @@ void GameController::StartGame() {
 }
 
 void GameController::CombineBlocks() {
-  for (const auto& [key, list] : combineDic) {
-    char name[64];
-    std::snprintf(name, sizeof name, "(%.1f, %.1f)", static_cast<double>(key.first),
-                  static_cast<double>(key.second));
-    engine::GameObject* blockObject = engine::GameObject::Create(name, simpleMeshCombine);
-    auto* block = blockObject->AddComponent<BrickBlock>();
-    blockCombinedDic[key] = block;
-    for (engine::GameObject* brick : list) brick->transform().SetParent(&blockObject->transform());
-    block->CombineMeshes(cubeShareMat);
-  }
+  const int combine = brickField->blockSize;
+  const int width = brickField->Width(), height = brickField->Height();
+  std::vector<glm::ivec2> cells;
+  cells.reserve(static_cast<size_t>(combine) * static_cast<size_t>(combine));
+  for (int bx = 0; bx * combine < width; ++bx)
+    for (int by = 0; by * combine < height; ++by) {
+      cells.clear();
+      for (int x = bx * combine; x < std::min((bx + 1) * combine, width); ++x)
+        for (int y = by * combine; y < std::min((by + 1) * combine, height); ++y)
+          if (brickField->IsStanding(x, y)) cells.emplace_back(x, y);
+      if (cells.empty()) continue;
+      char name[64];
+      std::snprintf(name, sizeof name, "(%.1f, %.1f)", static_cast<double>(bx), static_cast<double>(by));
+      engine::GameObject* blockObject = engine::GameObject::Create(name, simpleMeshCombine);
+      auto* block = blockObject->AddComponent<BrickBlock>();
+      blockCombinedDic[{bx, by}] = block;
+      block->CombineMeshes(cubeShareMat, *brickField, cells);
+    }
 }
 
 void GameController::ClearMaskPixel(int x, int y) {

@@ -36,7 +36,6 @@ namespace game {
 class BoosterController;
 class BrickBlock;
 class BrickField;
-class BrickScript;
 class CameraController;
 class FallingBricks;
 class SawMovement;
@@ -95,9 +94,9 @@ class GameController : public engine::Component {
   int level = 0;
   int totalBrick = 0;
   int breakBrick = 0;
-  std::map<GridKey, std::vector<engine::GameObject*>> combineDic;
+  // The combine blocks by their column and row of blocks. (The standing
+  // bricks themselves are cells of brickField.)
   std::map<GridKey, BrickBlock*> blockCombinedDic;
-  std::map<GridKey, BrickScript*> brickDic;
   int idskinBucket = 0;
   bool gamePlayShow = false;
   // When the player first touched the screen in this level.

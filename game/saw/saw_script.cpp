@@ -144,7 +144,8 @@ void SawScript::FixedUpdate() {
   WorldSphere(*headCollder, center, radius);
   touched_.clear();
   field->QuerySphere(center, radius, touched_);
-  for (BrickScript* brick : touched_) Cut(brick->gameObject());
+  for (const glm::ivec2& cell : touched_)
+    if (BrickScript* brick = field->Brick(cell.x, cell.y)) Cut(brick->gameObject());
 }
 
 void SawScript::OnTriggerEnter(engine::Collider& other) { Cut(other.gameObject()); }

@@ -7,16 +7,17 @@
 // solver, which lengthens the reach. It applies the saw-size upgrade (scale,
 // trigger radius, mesh) and shows the booster effect.
 //
-// Standing bricks are not physics bodies: the wall's BrickField keeps them in
-// a grid. Each physics step the blade asks the field which standing bricks
-// its sphere touches; the field also gives the bricks near the blade
-// colliders, so trigger contacts catch them as well as anything else that
-// is still tagged "Brick".
+// Standing bricks are not physics bodies: the wall's BrickField keeps them as
+// cells of its grid. Each physics step the blade asks the field which
+// standing bricks its sphere touches and cuts each one's object; the field
+// can also give the bricks near the blade colliders, so trigger contacts
+// catch them as well as anything else that is still tagged "Brick".
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -107,7 +108,7 @@ class SawScript : public engine::Component {
 
   mutable SawMovement* movement_ = nullptr;
   // Reused every physics step.
-  std::vector<BrickScript*> touched_;
+  std::vector<glm::ivec2> touched_;
   bool started_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/bricks/brick_script.h"
 #include "level_scene_fixture.h"
+#include "support/wall_bricks.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ TEST_F(BrickLanding, NoBrickPassesThroughTheBeltOrTheFloorAtAnySpeedTheGameMakes
   AddLevel(app_testing::SolidPicture(30, 8));
   game::GameController* controller = Load();
   ASSERT_NE(controller, nullptr);
-  std::vector<BrickScript*> bricks;
-  for (auto& [key, brick] : controller->brickDic) bricks.push_back(brick);
+  std::vector<BrickScript*> bricks = testsupport::StandingBricks(*controller);
 
   auto bounds = [](const char* name, glm::vec3& min, glm::vec3& max) {
     engine::GameObject* o = engine::GameObject::Find(name);

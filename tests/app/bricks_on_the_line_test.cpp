@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/line/magnet.h"
 #include "game/saw/saw_script.h"
@@ -30,13 +31,11 @@ TEST_F(BricksOnTheLine, EveryBrickOfACutAlongTheWallsFootReachesTheMagnet) {
 
   // The two lowest rows, broken at once as a fast cut with a large saw does.
   std::vector<BrickScript*> bricks;
-  for (auto& [key, brick] : controller->brickDic) bricks.push_back(brick);
-  std::sort(bricks.begin(), bricks.end(), [](BrickScript* a, BrickScript* b) {
-    return a->transform().Position().y < b->transform().Position().y;
-  });
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < controller->brickField->Width(); ++x)
+      if (BrickScript* brick = controller->brickField->Brick(x, y)) bricks.push_back(brick);
   const size_t cut = 60;
-  ASSERT_GE(bricks.size(), cut);
-  bricks.resize(cut);
+  ASSERT_EQ(bricks.size(), cut);
   const int before = magnet->crashedCount;
   for (BrickScript* brick : bricks) controller->sawScript()->Cut(brick->gameObject());
 

@@ -22,6 +22,7 @@
 #include "game/saw/saw_script.h"
 #include "game/state/playerprefs_manager.h"
 #include "level_scene_fixture.h"
+#include "support/wall_bricks.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(LevelSceneAssemblyTest, EveryPartOfTheMachineIsThereAndDrawn) {
   EXPECT_NE(engine::GameObject::Find("Roller")->GetComponent<engine::MeshRenderer>(), nullptr);
   // Standing bricks are drawn by their blocks only: 100 bricks in 4 blocks.
   EXPECT_EQ(controller->blockCombinedDic.size(), 4u);
-  EXPECT_TRUE(controller->brickDic.at({0, 0})->gameObject().GetComponents<engine::MeshRenderer>().empty());
+  EXPECT_TRUE(testsupport::BrickAt(*controller, 0, 0)->gameObject().GetComponents<engine::MeshRenderer>().empty());
   // The arm reaches as far as its bones.
   auto* movement = engine::World::FindObjectOfType<game::SawMovement>();
   EXPECT_NEAR(movement->rodLength, 4 * 0.9f, 1e-3f);
@@ -67,7 +68,7 @@ TEST_F(LevelSceneAssemblyTest, BrokenBricksRideTheRollerIntoTheMagnet) {
   AddLevel(app_testing::SolidPicture(6, 3));
   game::GameController* controller = Load();
   auto* magnet = engine::World::FindObjectOfType<game::Magnet>();
-  for (auto& [key, brick] : controller->brickDic) {
+  for (BrickScript* brick : testsupport::StandingBricks(*controller)) {
     brick->Hit();
     brick->gameObject().SetTag(BrickScript::kBrokenTag);
     controller->breakBrick += 1;
@@ -86,11 +87,12 @@ TEST_F(LevelSceneAssemblyTest, SettledBricksRideTheBeltAtItsSpeedAndAreLetGoBefo
   auto* magnet = engine::World::FindObjectOfType<game::Magnet>();
   auto* roller = engine::World::FindObjectOfType<game::Roller>();
   ASSERT_NE(roller, nullptr);
-  for (auto& [key, brick] : controller->brickDic) controller->sawScript()->Cut(brick->gameObject());
+  const std::vector<BrickScript*> bricks = testsupport::StandingBricks(*controller);
+  for (BrickScript* brick : bricks) controller->sawScript()->Cut(brick->gameObject());
   BrickScript* rider = nullptr;
   ASSERT_TRUE(StepUntil(
       [&] {
-        for (auto& [key, brick] : controller->brickDic)
+        for (BrickScript* brick : bricks)
           if (brick->ridesBelt) rider = brick;
         return rider != nullptr;
       },
@@ -100,10 +102,10 @@ TEST_F(LevelSceneAssemblyTest, SettledBricksRideTheBeltAtItsSpeedAndAreLetGoBefo
   Step(30);
   if (rider->ridesBelt)
     EXPECT_NEAR(rider->transform().Position().x, x0 - roller->speedRoller * 0.5f, 0.02f) << "half a second at belt speed";
-  const int total = static_cast<int>(controller->brickDic.size());
+  const int total = static_cast<int>(bricks.size());
   StepUntil([&] { return magnet->crashedCount >= total; }, 60);
   EXPECT_GE(magnet->crashedCount, total - 4);
-  for (auto& [key, brick] : controller->brickDic) {
+  for (BrickScript* brick : bricks) {
     EXPECT_FALSE(brick->ridesBelt);
     EXPECT_FALSE(brick->rb->IsKinematic());
   }
@@ -120,7 +122,7 @@ TEST_F(LevelSceneAssemblyTest, ABrickLandingOnTheFrontRailDoesNotStayThere) {
   const glm::vec3 top = rail->transform().Position() + glm::vec3(0, 0.1f, 0);
   std::vector<BrickScript*> dropped;
   int i = 0;
-  for (auto& [key, brick] : controller->brickDic) {
+  for (BrickScript* brick : testsupport::StandingBricks(*controller)) {
     controller->sawScript()->Cut(brick->gameObject());
     // A little apart along the rail, each a centimetre or two off its middle (either side) and tilted
     // a few degrees, as a brick that bounced there comes.
@@ -149,7 +151,7 @@ TEST_F(LevelSceneAssemblyTest, ABrickLandingOnTheDrumDoesNotStayThere) {
   const glm::vec3 top = drum->transform().Position() + glm::vec3(0, 0.2f, 0);
   std::vector<BrickScript*> dropped;
   int i = 0;
-  for (auto& [key, brick] : controller->brickDic) {
+  for (BrickScript* brick : testsupport::StandingBricks(*controller)) {
     controller->sawScript()->Cut(brick->gameObject());
     // Flat, along the drum, a little to either side of its middle.
     const float aside = (i % 2 ? 1.0f : -1.0f) * 0.005f * static_cast<float>(i % 3);
@@ -182,10 +184,10 @@ TEST_F(LevelSceneAssemblyTest, BoosterBricksCutInOneStepAreAnnouncedInThreeFrame
   auto* movement = engine::World::FindObjectOfType<game::SawMovement>();
   movement->transform().SetPosition({0.05f, 0.05f, 0.0f});
   ASSERT_TRUE(StepUntil([&] { return announced.size() == 3; }, 2));
-  EXPECT_FALSE(controller->brickDic.at({0, 0})->IsStanding());
-  EXPECT_FALSE(controller->brickDic.at({1, 0})->IsStanding());
-  EXPECT_FALSE(controller->brickDic.at({0, 1})->IsStanding());
-  EXPECT_EQ(announced[0].second, controller->brickDic.at({0, 0}));
+  EXPECT_FALSE(controller->brickField->IsStanding(0, 0));
+  EXPECT_FALSE(controller->brickField->IsStanding(1, 0));
+  EXPECT_FALSE(controller->brickField->IsStanding(0, 1));
+  EXPECT_EQ(announced[0].second->position, glm::vec2(0, 0));
   EXPECT_EQ(announced[1].first, announced[0].first + 1);
   EXPECT_EQ(announced[2].first, announced[1].first + 1);
 }

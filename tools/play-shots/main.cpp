@@ -27,6 +27,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/boosters/booster_panel_controller.h"
+#include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/economy/upgrape_info.h"
 #include "game/events/event_dispatcher.h"
@@ -84,14 +85,18 @@ void BreakWall(float share) {
   game::GameController* controller = game::GameController::Instance();
   if (!controller) return;
   int goal = static_cast<int>(share * static_cast<float>(controller->totalBrick));
-  for (auto& [key, brick] : controller->brickDic) {
-    (void)key;
-    if (controller->breakBrick >= goal) break;
-    if (!brick->IsStanding() || brick->type != game::BoosterType::None) continue;
-    brick->Hit();
-    controller->breakBrick += 1;
-    controller->CheckGameState(&brick->gameObject());
-  }
+  game::BrickField& field = *controller->brickField;
+  for (int x = 0; x < field.Width(); ++x)
+    for (int y = 0; y < field.Height(); ++y) {
+      if (controller->breakBrick >= goal) return;
+      const game::BrickCell* cell = field.At(x, y);
+      if (!cell || cell->type != game::BoosterType::None) continue;
+      game::BrickScript* brick = field.Brick(x, y);
+      if (!brick) continue;
+      brick->Hit();
+      controller->breakBrick += 1;
+      controller->CheckGameState(&brick->gameObject());
+    }
 }
 
 // The player's first touch, low on the screen where the steering area is.
@@ -119,8 +124,10 @@ bool Drive(const std::string& state, engine::MainLoop& loop) {
   } else if (state == "offer") {
     BreakWall(0.12f);
     game::BrickScript* brick = nullptr;
-    for (auto& [key, b] : controller->brickDic)
-      if (b->IsStanding()) brick = b;
+    glm::ivec2 last(-1);
+    game::BrickField& field = *controller->brickField;
+    field.ForEachStanding([&](int x, int y, const game::BrickCell&) { last = glm::ivec2(x, y); });
+    brick = field.Brick(last.x, last.y);
     brick->type = game::BoosterType::Size;
     game::BoosterPanelController::Instance()->AnnounceBooster(brick);
     Steps(loop, 60 * 4 + 50);

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/boosters/booster_info.h"
+#include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/camera/camera_controller.h"
 #include "game/events/event_dispatcher.h"
@@ -58,7 +59,7 @@ class BoosterControllerTest : public game_testing::LevelTest {
                                   }));
     }
   }
-  BrickScript* At(int x, int y) { return controller_->brickDic.at({x, y}); }
+  BrickScript* At(int x, int y) { return controller_->brickField->Brick(x, y); }
   std::vector<Posted> Of(EventID id) const {
     std::vector<Posted> out;
     for (const Posted& p : posted_)
@@ -76,19 +77,22 @@ class BoosterControllerTest : public game_testing::LevelTest {
 TEST_F(BoosterControllerTest, BoosterBricksBrokenInOneFrameAreAnnouncedOnePerFrameInOrder) {
   Load();
   engine::LogCapture log;
-  At(2, 2)->Hit();
+  BrickScript* power = At(2, 2);
+  BrickScript* treadmill = At(0, 0);
+  BrickScript* multiplier = At(1, 1);
+  power->Hit();
   At(4, 4)->Hit();  // a plain brick
-  At(0, 0)->Hit();
-  At(1, 1)->Hit();
+  treadmill->Hit();
+  multiplier->Hit();
   EXPECT_TRUE(log.Contains("Hit booster Power 2 2"));
   EXPECT_TRUE(log.Contains("Hit booster Treadmill 0 0"));
   EXPECT_TRUE(log.Contains("Hit booster Multiplier 1 1"));
   EXPECT_EQ(log.Count("Hit booster"), 3);
   Step(5);
   ASSERT_EQ(announced_.size(), 3u);
-  EXPECT_EQ(announced_[0].second, At(2, 2));
-  EXPECT_EQ(announced_[1].second, At(0, 0));
-  EXPECT_EQ(announced_[2].second, At(1, 1));
+  EXPECT_EQ(announced_[0].second, power);
+  EXPECT_EQ(announced_[1].second, treadmill);
+  EXPECT_EQ(announced_[2].second, multiplier);
   EXPECT_EQ(announced_[1].first, announced_[0].first + 1);
   EXPECT_EQ(announced_[2].first, announced_[1].first + 1);
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/bricks/brick_block.h"
 #include "game/bricks/brick_field.h"
 #include "game/bricks/falling_bricks.h"
 #include "engine/render/material.h"
@@ -33,8 +34,8 @@ class BrickScriptTest : public game_testing::LevelTest {
 TEST_F(BrickScriptTest, PointsItsTextureCoordinateInsideItsOwnPixel) {
   UsePicture(game_testing::SolidPicture(20, 10));
   GameController* controller = LoadLevel();
-  BrickScript* first = controller->brickDic.at({0, 0});
-  BrickScript* last = controller->brickDic.at({19, 9});
+  BrickScript* first = controller->brickField->Brick(0, 0);
+  BrickScript* last = controller->brickField->Brick(19, 9);
   EXPECT_FLOAT_EQ(first->TexCoord().x, 1.0f / 21.0f);
   EXPECT_FLOAT_EQ(first->TexCoord().y, 1.0f / 11.0f);
   EXPECT_FLOAT_EQ(last->TexCoord().x, 20.0f / 21.0f);
@@ -48,9 +49,8 @@ TEST_F(BrickScriptTest, PointsItsTextureCoordinateInsideItsOwnPixel) {
 TEST_F(BrickScriptTest, BreakingACombinedBrickClearsExactlyItsMaskPixelAndReleasesIt) {
   UsePicture(game_testing::SolidPicture(4, 4));
   GameController* controller = LoadLevel();
-  BrickScript* brick = controller->brickDic.at({2, 0});
-  engine::Transform* block = brick->transform().Parent();
-  ASSERT_NE(block, nullptr);
+  BrickScript* brick = controller->brickField->Brick(2, 0);
+  ASSERT_NE(brick->transform().Parent(), nullptr);
   glm::vec3 before = brick->transform().Position();
 
   std::vector<BrickScript*> posted;
@@ -76,8 +76,9 @@ TEST_F(BrickScriptTest, BreakingACombinedBrickClearsExactlyItsMaskPixelAndReleas
   EXPECT_NE(brick->boxCollider, nullptr);
   EXPECT_FALSE(brick->IsStanding());
   EXPECT_EQ(controller->brickField->At(2, 0), nullptr);
-  // The rest of its block stays combined.
-  EXPECT_EQ(controller->brickDic.at({1, 0})->transform().Parent(), block);
+  // The rest of its block stays standing in the block's mesh.
+  EXPECT_TRUE(controller->brickField->IsStanding(1, 0));
+  EXPECT_EQ(controller->blockCombinedDic.at({0, 0})->BrickCount(), 16);
 
   StepSeconds(0.5);
   EXPECT_LT(brick->transform().Position().y, before.y - 0.5f);
@@ -87,8 +88,8 @@ TEST_F(BrickScriptTest, BreakingWithCombiningOffLeavesTheMaskAlone) {
   UsePicture(game_testing::SolidPicture(4, 4));
   game::GameDataManager::Instance().isUseCombineMesh = false;
   GameController* controller = LoadLevel();
-  EXPECT_TRUE(controller->combineDic.empty());
-  BrickScript* brick = controller->brickDic.at({1, 1});
+  EXPECT_TRUE(controller->blockCombinedDic.empty());
+  BrickScript* brick = controller->brickField->Brick(1, 1);
   engine::Transform* parent = brick->transform().Parent();
   brick->Hit();
   EXPECT_EQ(CountClearedMaskPixels(*controller), 0);
@@ -101,7 +102,7 @@ TEST_F(BrickScriptTest, BreakingWithCombiningOffLeavesTheMaskAlone) {
 TEST_F(BrickScriptTest, ACollectedBrickIsNoLongerDrawn) {
   UsePicture(game_testing::SolidPicture(3, 1));
   GameController* controller = LoadLevel();
-  BrickScript* brick = controller->brickDic.at({1, 0});
+  BrickScript* brick = controller->brickField->Brick(1, 0);
   brick->Hit();
   Step();
   EXPECT_EQ(controller->fallingBricks->DrawnCount(), 1);
@@ -114,7 +115,7 @@ TEST_F(BrickScriptTest, ACollectedBrickIsNoLongerDrawn) {
 TEST_F(BrickScriptTest, ABrickBreaksOnlyOnce) {
   UsePicture(game_testing::SolidPicture(2, 2));
   GameController* controller = LoadLevel();
-  BrickScript* brick = controller->brickDic.at({0, 0});
+  BrickScript* brick = controller->brickField->Brick(0, 0);
   int hits = 0;
   int target = 0;
   auto callback = game::EventCallback::Make(&target, &target, [&](const game::EventParam&) { ++hits; });

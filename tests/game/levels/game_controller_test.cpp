@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/core/text_format.h"
 #include "engine/platform/main_thread_dispatcher.h"
 #include "engine/render/mesh.h"
@@ -17,6 +18,7 @@
 #include "sdk/services/analytics/game_analytics.h"
 #include "sdk/services/analytics/game_analytics_v2.h"
 #include "support/services_fixture.h"
+#include "support/wall_bricks.h"
 
 namespace {
 
@@ -47,9 +49,8 @@ class GameControllerTest : public game_testing::LevelTest {
   std::shared_ptr<testsupport::AnalyticsRecord> analytics_ = std::make_shared<testsupport::AnalyticsRecord>();
 
   void BreakBricks(GameController* controller, int count) {
-    for (auto& [key, brick] : controller->brickDic) {
+    for (BrickScript* brick : testsupport::StandingBricks(*controller)) {
       if (count == 0) break;
-      if (!brick->IsStanding()) continue;
       brick->Hit();
       controller->breakBrick += 1;
       controller->CheckGameState(&brick->gameObject());
@@ -70,11 +71,12 @@ TEST_F(GameControllerTest, BuildsOneBrickPerFullyOpaquePixelAtItsGridPosition) {
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->totalBrick, 2);
   EXPECT_EQ(controller->breakBrick, 0);
-  ASSERT_EQ(controller->brickDic.size(), 2u);
-  ASSERT_TRUE(controller->brickDic.count({0, 0}));
-  ASSERT_TRUE(controller->brickDic.count({2, 1}));
-  BrickScript* a = controller->brickDic.at({0, 0});
-  BrickScript* b = controller->brickDic.at({2, 1});
+  ASSERT_EQ(controller->brickField->StandingCount(), 2);
+  ASSERT_TRUE(controller->brickField->IsStanding(0, 0));
+  ASSERT_TRUE(controller->brickField->IsStanding(2, 1));
+  BrickScript* a = controller->brickField->Brick(0, 0);
+  BrickScript* b = controller->brickField->Brick(2, 1);
+  ASSERT_TRUE(a && b);
   EXPECT_EQ(a->position, glm::vec2(0, 0));
   EXPECT_EQ(b->position, glm::vec2(2, 1));
   // No jitter configured: each brick stands at startPoint + (column, row) * size.
@@ -86,23 +88,62 @@ TEST_F(GameControllerTest, BuildsOneBrickPerFullyOpaquePixelAtItsGridPosition) {
   EXPECT_EQ(controller->brickField->StandingCount(), 2);
 }
 
+// Standing bricks are cells: only the ones along the wall's edge (which get
+// colliders) are objects, so the objects grow with the edge, not the area.
+TEST_F(GameControllerTest, ASolidDiscOfSixteenThousandBricksMakesObjectsOnlyAlongItsEdge) {
+  const int radius = 71;
+  game::Picture picture(2 * radius + 1, 2 * radius + 1);
+  for (int x = 0; x < picture.Width(); ++x)
+    for (int y = 0; y < picture.Height(); ++y)
+      if ((x - radius) * (x - radius) + (y - radius) * (y - radius) <= radius * radius)
+        picture.SetPixel(x, y, {250, 200, 70, 255});
+  auto brickAt = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < picture.Width() && y < picture.Height() && picture.IsOpaque(x, y);
+  };
+  int edge = 0;
+  for (int x = 0; x < picture.Width(); ++x)
+    for (int y = 0; y < picture.Height(); ++y) {
+      bool open = false;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) open = open || !brickAt(x + dx, y + dy);
+      edge += brickAt(x, y) && open;
+    }
+  UsePicture(picture);
+  GameController* controller = LoadLevel();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_GT(controller->totalBrick, 15800);
+  EXPECT_EQ(controller->brickField->StandingCount(), controller->totalBrick);
+  EXPECT_EQ(controller->brickField->ObjectCount(), edge);
+  EXPECT_EQ(controller->brickField->ColliderCount(), edge);
+  const int objects = static_cast<int>(engine::World::FindObjectsOfType<BrickScript>(true).size());
+  EXPECT_LT(objects, controller->totalBrick / 10);
+  EXPECT_LE(objects, edge + 16) << "the edge, and the pool's idle ones";
+
+  // A brick deep inside gets its object when the saw breaks it; its
+  // neighbours become the edge of the hole.
+  BrickScript* inner = controller->brickField->Brick(radius, radius);
+  ASSERT_NE(inner, nullptr);
+  inner->Hit();
+  EXPECT_FALSE(controller->brickField->IsStanding(radius, radius));
+  EXPECT_EQ(controller->brickField->ObjectCount(), edge + 9);
+}
+
 TEST_F(GameControllerTest, GroupsBricksIntoBlocksOfTheCombineValue) {
   UsePicture(game_testing::SolidPicture(9, 1));
   game::GameDataManager::Instance().blockCombineValue = 8;
   GameController* controller = LoadLevel();
 
-  BrickScript* seventh = controller->brickDic.at({7, 0});
-  BrickScript* eighth = controller->brickDic.at({8, 0});
+  BrickScript* seventh = controller->brickField->Brick(7, 0);
+  BrickScript* eighth = controller->brickField->Brick(8, 0);
   EXPECT_EQ(seventh->blockPosition, glm::vec2(0, 0));
   EXPECT_EQ(eighth->blockPosition, glm::vec2(1, 0));
   EXPECT_EQ(seventh->gameObject().Name(), "0 0");
   EXPECT_EQ(eighth->gameObject().Name(), "1 0");
-  ASSERT_EQ(controller->combineDic.size(), 2u);
-  EXPECT_EQ(controller->combineDic.at({0, 0}).size(), 8u);
-  EXPECT_EQ(controller->combineDic.at({1, 0}).size(), 1u);
+  ASSERT_EQ(controller->blockCombinedDic.size(), 2u);
+  EXPECT_EQ(controller->blockCombinedDic.at({0, 0})->BrickCount(), 8);
+  EXPECT_EQ(controller->blockCombinedDic.at({1, 0})->BrickCount(), 1);
   game::BrickBlock* block = controller->blockCombinedDic.at({1, 0});
   EXPECT_EQ(block->gameObject().Name(), "(1.0, 0.0)");
-  EXPECT_EQ(eighth->transform().Parent(), &block->transform());
   EXPECT_EQ(block->transform().Parent(), controller->simpleMeshCombine);
   // Each block is drawn as one mesh holding its bricks, with the mask material.
   ASSERT_NE(block->CombinedObject(), nullptr);
@@ -135,9 +176,10 @@ TEST_F(GameControllerTest, MarksBoosterBricksAndSkipsPositionsWithoutABrick) {
 
   EXPECT_EQ(controller->totalBrick, 5);
   int boosters = 0;
-  for (auto& [key, brick] : controller->brickDic) boosters += brick->type != BoosterType::None;
+  controller->brickField->ForEachStanding(
+      [&](int, int, const game::BrickCell& brick) { boosters += brick.type != BoosterType::None; });
   EXPECT_EQ(boosters, 1);
-  EXPECT_EQ(controller->brickDic.at({1, 0})->type, BoosterType::Treadmill);
+  EXPECT_EQ(controller->brickField->Brick(1, 0)->type, BoosterType::Treadmill);
 }
 
 TEST_F(GameControllerTest, ShowsNextAtTheEightyFifthOfAHundredBricksWithThresholdEightyFive) {

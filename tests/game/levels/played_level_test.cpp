@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/events/event_dispatcher.h"
+#include "game/bricks/brick_field.h"
 #include "game/level_fixture.h"
 #include "game/levels/wall_layout.h"
 #include "game/pictures/picture_level_maker.h"
@@ -47,7 +48,7 @@ TEST_F(PlayedLevelTest, ACustomWallPlaysInPlaceOfTheStoredLevelAndAWinLeavesTheS
   GameController* controller = LoadLevel();
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->totalBrick, 10) << "the custom wall, not the catalogue's 2 x 2";
-  EXPECT_EQ(controller->brickDic.count({3, 2}), 0u);
+  EXPECT_FALSE(controller->brickField->IsStanding(3, 2));
   EXPECT_EQ(game::GameDataManager::Instance().GetMaxLength(), custom.info.maxArmLength);
 
   PlayedLevel::SetProgress(2);

@@ -5,10 +5,12 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
+#include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/economy/upgrape_info.h"
 #include "game/events/event_dispatcher.h"
 #include "game/level_fixture.h"
+#include "support/wall_bricks.h"
 #include "game/levels/level_complete_flow.h"
 #include "game/line/crusher_script.h"
 #include "game/line/destroyer_script.h"
@@ -68,7 +70,7 @@ class LineTest : public game_testing::LevelTest {
 
   // A broken brick lying at `position`, as the saw leaves it.
   BrickScript* BrokenBrickAt(GameController* controller, int x, int y, const glm::vec3& position) {
-    BrickScript* brick = controller->brickDic.at({x, y});
+    BrickScript* brick = controller->brickField->Brick(x, y);
     brick->Hit();
     brick->gameObject().SetTag(BrickScript::kBrokenTag);
     brick->transform().SetPosition(position);
@@ -152,7 +154,7 @@ TEST_F(LineTest, TheNinetySixthCollectedBrickOfABrokenHundredCompletesTheLevel) 
   std::vector<std::pair<int, float>> opened;
   game::LevelCompleteFlow::Install([&](int count, float percent) { opened.emplace_back(count, percent); });
   std::vector<BrickScript*> bricks;
-  for (auto& [key, brick] : controller->brickDic) {
+  for (BrickScript* brick : testsupport::StandingBricks(*controller)) {
     brick->Hit();
     brick->gameObject().SetTag(BrickScript::kBrokenTag);
     bricks.push_back(brick);
@@ -179,7 +181,7 @@ TEST_F(LineTest, NinetyOfAHundredBrokenBricksDoNotCompleteTheLevel) {
   int opened = 0;
   game::LevelCompleteFlow::Install([&](int, float) { ++opened; });
   int touched = 0;
-  for (auto& [key, brick] : controller->brickDic) {
+  for (BrickScript* brick : testsupport::StandingBricks(*controller)) {
     brick->Hit();
     brick->gameObject().SetTag(BrickScript::kBrokenTag);
     if (touched++ < 90) Touch(magnet, brick);
@@ -209,7 +211,7 @@ TEST_F(LineTest, EachCollectedBrickAddsTheIncomeAndShowsTheSameValue) {
   EXPECT_EQ(texts[0]->text(), "+1.35$");
   EXPECT_EQ(texts[0]->color(), magnet->textColor);
   // A standing brick (not yet re-tagged by the saw) is ignored.
-  BrickScript* standing = controller->brickDic.at({2, 0});
+  BrickScript* standing = controller->brickField->Brick(2, 0);
   standing->EnsureCollider();
   Touch(magnet, standing);
   EXPECT_EQ(magnet->crashedCount, 1);

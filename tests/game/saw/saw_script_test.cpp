@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/ik/fabrik.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -59,7 +60,8 @@ class SawScriptTest : public game_testing::LevelTest {
   }
   int Broken() const {
     int n = 0;
-    for (auto& [key, brick] : controller_->brickDic) n += brick->gameObject().CompareTag(BrickScript::kBrokenTag);
+    for (BrickScript* brick : engine::World::FindObjectsOfType<BrickScript>(true))
+      n += brick->gameObject().CompareTag(BrickScript::kBrokenTag);
     return n;
   }
   GameController* controller_ = nullptr;
@@ -74,7 +76,7 @@ TEST_F(SawScriptTest, EveryBrickTheBladeTouchesBreaksAndCountsOnce) {
   EXPECT_GE(broken, 4);
   EXPECT_EQ(controller_->breakBrick, broken);
   EXPECT_TRUE(rig_.movement->isHit);
-  for (auto& [key, brick] : controller_->brickDic) {
+  for (BrickScript* brick : engine::World::FindObjectsOfType<BrickScript>(true)) {
     if (brick->gameObject().CompareTag(BrickScript::kBrokenTag)) EXPECT_FALSE(brick->IsStanding());
   }
   // The broken bricks fall through the blade: tagged, they never count again.
@@ -124,9 +126,9 @@ TEST_F(SawScriptTest, SweepingTheBladeCutsAPathAndBricksOutOfReachStand) {
   }
   // The row under the path is gone, the bottom and top rows stand.
   for (int x = 0; x < 10; ++x) {
-    EXPECT_FALSE(controller_->brickDic.at({x, 4})->IsStanding()) << x;
-    EXPECT_TRUE(controller_->brickDic.at({x, 0})->IsStanding()) << x;
-    EXPECT_TRUE(controller_->brickDic.at({x, 9})->IsStanding()) << x;
+    EXPECT_FALSE(controller_->brickField->IsStanding(x, 4)) << x;
+    EXPECT_TRUE(controller_->brickField->IsStanding(x, 0)) << x;
+    EXPECT_TRUE(controller_->brickField->IsStanding(x, 9)) << x;
   }
   EXPECT_EQ(controller_->breakBrick, Broken());
 }

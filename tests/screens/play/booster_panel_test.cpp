@@ -8,6 +8,7 @@
 #include "game/levels/game_data_manager.h"
 #include "game/ui/slide_button.h"
 #include "screens/play/play_loop_fixture.h"
+#include "support/wall_bricks.h"
 
 namespace playloop {
 namespace {
@@ -31,7 +32,7 @@ class BoosterPanel : public PlayLoopTest {
 
   // A broken booster brick of `kind`, announced as the booster controller would.
   void BreakBoosterBrick(BoosterType kind) {
-    game::BrickScript* brick = game::GameController::Instance()->brickDic.begin()->second;
+    game::BrickScript* brick = testsupport::FirstStandingBrick(*game::GameController::Instance());
     brick->type = kind;
     Slots().AnnounceBooster(brick);
   }

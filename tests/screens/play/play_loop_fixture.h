@@ -61,6 +61,7 @@
 #include "sdk/vendors/googleads/mobile_ads.h"
 #include "sdk/vendors/googleads/user_messaging_platform.h"
 #include "sdk/vendors/vendor_settings.h"
+#include "support/wall_bricks.h"
 
 namespace playloop {
 
@@ -254,14 +255,14 @@ class PlayLoopTest : public game_testing::LevelTest {
     game::GameController* controller = game::GameController::Instance();
     while (controller->breakBrick < count) {
       controller->breakBrick += 1;
-      controller->CheckGameState(&controller->brickDic.begin()->second->gameObject());
+      controller->CheckGameState(&testsupport::FirstStandingBrick(*controller)->gameObject());
     }
   }
   // Breaks bricks up to `count` at one stroke (one report to the level).
   void JumpTo(int count) {
     game::GameController* controller = game::GameController::Instance();
     controller->breakBrick = count;
-    controller->CheckGameState(&controller->brickDic.begin()->second->gameObject());
+    controller->CheckGameState(&testsupport::FirstStandingBrick(*controller)->gameObject());
   }
   // The first touch of the level (the tutorial panel's announcement).
   void FirstTouch() {
