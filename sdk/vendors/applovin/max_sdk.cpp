@@ -252,7 +252,7 @@ void MaxSdk::CreateMRec(const std::string& unit, MaxAdViewPosition position) {
 
 void MaxSdk::CreateMRec(const std::string& unit, float x, float y) {
   std::string name = "(" + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(y)) + ")";
-  CreateView(mrecs_, MRec, "mrec", unit, AdViewRect{x, y, 300, 250}, name);
+  CreateView(mrecs_, MRec, "mrec", unit, AdViewRect{x, y, 300, 250, std::nullopt}, name);
 }
 
 void MaxSdk::ShowMRec(const std::string& unit) {
