@@ -91,6 +91,8 @@ class GameplayCanvasController : public engine::Component {
   // The two controls.
   void Next();
   void Back();
+  // Next or Back was pressed: the level's end is on its way (a rating prompt may still be up).
+  bool IsEnding() const { return ending_; }
   // Opens the level-complete flow with the stars and the broken share.
   void CanVasDone();
 

@@ -266,6 +266,9 @@ void GameController::BreakBrick(engine::GameObject& brick) {
 
 void GameController::CollectBrick(int collected) {
   if (totalBrick <= 0) return;
+  // The player's Next ends this level when its rating prompt closes: a
+  // level-complete popup opened now would stand beside the prompt.
+  if (GameplayCanvasController* hud = GameplayCanvasController::Instance(); hud && hud->IsEnding()) return;
   if (static_cast<float>(collected) / static_cast<float>(totalBrick) > kCompleteShare && isWin())
     CompleteLevel(kStarsOfAWholeWall, 1.0f);
 }

@@ -95,6 +95,26 @@ TEST_F(HudFlow, NextAtTheRatingLevelOpensTheRatingPromptBeforeTheLevelEnds) {
   }
 }
 
+TEST_F(HudFlow, TheMagnetFinishingTheWallUnderTheRatingPromptLeavesTheLevelEndToThePrompt) {
+  StartAds(1);
+  recordRatePopup = true;
+  P::SetLevel(4);
+  P::SetFirstOpenGame(1);
+  game::GameController* controller = LoadPlayLevel(false);
+  controller->Play();
+  Step();
+  FirstTouch();
+  BreakTo(100);
+  Step(2);
+  ASSERT_TRUE(Tap("Hud/NextButton"));
+  ASSERT_EQ(events.empty() ? "" : events.front(), "rate");
+  controller->CollectBrick(controller->totalBrick);
+  Step(2);
+  EXPECT_FALSE(play.complete->isShow) << "the level-complete popup opened beside the rating prompt";
+  rateClose();
+  EXPECT_TRUE(play.complete->isShow);
+}
+
 TEST_F(HudFlow, BackPostsALossReloadsTheLevelAndCountsAReplayEachTime) {
   StartAds(0);
   engine::LogCapture log;
