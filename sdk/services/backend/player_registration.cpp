@@ -1,5 +1,7 @@
 #include "sdk/services/backend/player_registration.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -38,6 +40,10 @@ std::optional<PlayerRegistration::Reply> PlayerRegistration::ParseReply(std::str
   const char* problem = nullptr;
   if (json.is_discarded() || !json.is_object()) problem = "not a JSON object";
   else if (!json.contains("playerId") || !json["playerId"].is_number_integer()) problem = "no integer playerId";
+  // Past int64 the parser keeps it unsigned, and reading it signed would wrap to a negative id.
+  else if (json["playerId"].is_number_unsigned() &&
+           json["playerId"].get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    problem = "playerId out of range";
   else if (!json.contains("deviceId") || !json["deviceId"].is_string()) problem = "no text deviceId";
   else if (!json.contains("name") || !json["name"].is_string()) problem = "no text name";
   if (problem) {

@@ -203,7 +203,9 @@ TEST(PlayerRegistration, ReadsAReplyAndRefusesAnythingElse) {
   EXPECT_EQ(reply->name, "User42");
   for (const char* bad : {"", "[]", "{\"playerId\":\"42\",\"deviceId\":\"d\",\"name\":\"n\"}",
                           "{\"playerId\":42,\"name\":\"n\"}", "{\"playerId\":42,\"deviceId\":\"d\",\"name\":null}",
-                          "{\"playerId\":42,"}) {
+                          "{\"playerId\":42,",
+                          // past int64: read signed it would wrap to -1 and pass for a player id
+                          "{\"playerId\":18446744073709551615,\"deviceId\":\"d\",\"name\":\"n\"}"}) {
     EXPECT_FALSE(sdk::PlayerRegistration::ParseReply(bad)) << bad;
   }
   engine::Log::SetConsoleEnabled(true);
