@@ -11,47 +11,27 @@
 // Times are the thread's CPU time.
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
-#include "app/autoplay_bot.h"
-#include "app/scenes/main_game_scene.h"
-#include "engine/core/game_object.h"
+#include "bench/game/bench_level.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
-#include "engine/core/random.h"
-#include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/prefs.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
 #include "game/levels/game_controller.h"
-#include "game/levels/game_data_manager.h"
 #include "game/state/playerprefs_manager.h"
-#include "bench/fresh_services.h"
 
 namespace {
 
 constexpr int kWidestLevel = 64;
-
-double ThreadMicros() {
-  timespec ts;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
-}
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5)];
-}
 
 // A picture of about `bricks` pixels, at most 64 wide (a wide solid wall
 // rests the saw beside it out of the arm's reach) and as tall as it takes.
@@ -64,50 +44,18 @@ game::Picture Wall(int bricks) {
   return picture;
 }
 
-class TimedBot : public app::AutoplayBot {
- public:
-  static TimedBot* Create() {
-    engine::GameObject* object = engine::GameObject::Create("AutoplayBot");
-    engine::GameObject::DontDestroyOnLoad(object);
-    return object->AddComponent<TimedBot>();
-  }
-  double micros = 0;
-
- protected:
-  void Update() override {
-    double t0 = ThreadMicros();
-    AutoplayBot::Update();
-    micros += ThreadMicros() - t0;
-  }
-};
-
 void BotCost(benchmark::State& state) {
   const game::Picture picture = Wall(static_cast<int>(state.range(0)));
   engine::Log::SetConsoleEnabled(getenv("BOT_BENCH_LOG") != nullptr);
   for (auto _ : state) {
-    engine::World::DestroyAll();
-    engine::Routines::StopAll();
-    engine::TweenManager::KillAll();
-    engine::Time::Reset();
-    engine::SceneManager::Reset();
-    engine::Prefs::OpenInMemory();
-    bench::StartFreshServices();
-    engine::PhysicsWorld::Reset();
-    engine::Random::SetFixedSeed(1);
-    app::RegisterMainGameScene();
-    auto& catalogue = game::GameDataManager::Instance();
-    catalogue.lstPic.clear();
-    game::PictureInfo info;
-    info.sprite = game::LevelSprite("levels/bench.png", picture);
-    info.totalBlock = picture.OpaqueCount();
-    info.maxArmLength = 16;
-    catalogue.lstPic.push_back(info);
+    bench::ResetWorld();
+    bench::UseLevel(picture);
     game::PlayerprefsManager::SetDollar(1e9f);
     engine::TweenManager::Install();
     engine::UiSystem::Reset();
     engine::UiSystem::Install();
     engine::MainLoop loop(std::make_unique<engine::HeadlessPlatform>(false), engine::LoopOptions{});
-    TimedBot* bot = TimedBot::Create();
+    bench::TimedBot* bot = bench::TimedBot::Create();
     engine::SceneManager::LoadSceneNow(game::GameController::kSceneName);
     loop.Step();
     game::GameController* controller = game::GameController::Instance();
@@ -115,18 +63,18 @@ void BotCost(benchmark::State& state) {
     double frameSum = 0, botSum = 0;
     for (int i = 0; i < 1200 && bot->LevelsEnded() == 0; ++i) {
       bot->micros = 0;
-      double f0 = ThreadMicros();
+      auto f0 = bench::Clock::now();
       loop.Step();
-      double frame = ThreadMicros() - f0;
+      double frame = bench::Micros(bench::Clock::now() - f0);
       frames.push_back(frame - bot->micros);
       bots.push_back(bot->micros);
       frameSum += frame;
       botSum += bot->micros;
     }
     state.counters["bricks"] = picture.OpaqueCount();
-    state.counters["frame_p50_us"] = Percentile(frames, 0.5);
-    state.counters["bot_p50_us"] = Percentile(bots, 0.5);
-    state.counters["bot_p99_us"] = Percentile(bots, 0.99);
+    state.counters["frame_p50_us"] = bench::Percentile(frames, 0.5);
+    state.counters["bot_p50_us"] = bench::Percentile(bots, 0.5);
+    state.counters["bot_p99_us"] = bench::Percentile(bots, 0.99);
     state.counters["bot_share"] = frameSum > 0 ? botSum / frameSum : 0;
     state.counters["broken"] = controller ? controller->breakBrick : 0;
     engine::World::DestroyAll();

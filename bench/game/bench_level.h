@@ -1,6 +1,7 @@
 #pragma once
 // What the level benchmarks share: a thread-CPU clock, percentiles, a round
-// test picture, a fresh process-like state and a one-level catalogue.
+// test picture, a fresh process-like state, a one-level catalogue and a bot
+// timed apart from the frame.
 
 #include <time.h>
 
@@ -9,7 +10,9 @@
 #include <cmath>
 #include <vector>
 
+#include "app/autoplay_bot.h"
 #include "app/scenes/main_game_scene.h"
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
@@ -82,5 +85,24 @@ inline void UseLevel(const game::Picture& picture) {
   info.maxArmLength = 16;
   catalogue.lstPic.push_back(info);
 }
+
+// The bot stands in for a player's thumb: what it spends choosing its moves
+// and looking for controls is not the game's, so it is timed apart.
+class TimedBot : public app::AutoplayBot {
+ public:
+  static TimedBot* Create() {
+    engine::GameObject* object = engine::GameObject::Create("AutoplayBot");
+    engine::GameObject::DontDestroyOnLoad(object);
+    return object->AddComponent<TimedBot>();
+  }
+  double micros = 0;  // spent in the bot since last read
+
+ protected:
+  void Update() override {
+    auto t0 = Clock::now();
+    AutoplayBot::Update();
+    micros += Micros(Clock::now() - t0);
+  }
+};
 
 }  // namespace bench

@@ -77,6 +77,7 @@ using bench::Disc;
 using bench::Micros;
 using bench::Percentile;
 using bench::ResetWorld;
+using bench::TimedBot;
 using bench::UseLevel;
 
 constexpr int kMeasuredFrames = 1800;  // 30 s of play
@@ -85,25 +86,6 @@ size_t HeapBytes() {
   struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;
 }
-
-// The bot stands in for a player's thumb: what it spends choosing its moves
-// and looking for controls is not the game's, so it is timed apart.
-class TimedBot : public app::AutoplayBot {
- public:
-  static TimedBot* Create() {
-    engine::GameObject* object = engine::GameObject::Create("AutoplayBot");
-    engine::GameObject::DontDestroyOnLoad(object);
-    return object->AddComponent<TimedBot>();
-  }
-  double micros = 0;  // spent in the bot since last read
-
- protected:
-  void Update() override {
-    auto t0 = Clock::now();
-    AutoplayBot::Update();
-    micros += Micros(Clock::now() - t0);
-  }
-};
 
 // Heap of a freshly loaded level scene of `picture`, bytes.
 size_t SceneHeap(const game::Picture& picture) {
