@@ -154,12 +154,30 @@ TEST_F(ClockTest, ReferenceIsKeptInTheStoreUnderClockKeys) {
   EXPECT_GE(clockKeys, 4);
 }
 
-TEST(ClockHeadless, DeviceTimeFollowsTheSimulatedSeconds) {
-  engine::World::DestroyAll();
-  engine::Routines::StopAll();
-  engine::Time::Reset();
-  engine::Prefs::OpenInMemory();
-  Clock::ResetForTests();
+// Headless runs of the real main loop, whose simulated seconds drive the
+// clock; each starts from an empty world, store and clock.
+class ClockHeadless : public testing::Test {
+ protected:
+  void SetUp() override {
+    engine::World::DestroyAll();
+    engine::Routines::StopAll();
+    engine::Time::Reset();
+    engine::Prefs::OpenInMemory();
+    Clock::ResetForTests();
+  }
+  void TearDown() override {
+    EndRun();
+    engine::Prefs::OpenInMemory();
+  }
+  // The run's end: the store keeps what it wrote.
+  static void EndRun() {
+    Clock::ResetForTests();
+    engine::World::DestroyAll();
+    engine::Time::Reset();
+  }
+};
+
+TEST_F(ClockHeadless, DeviceTimeFollowsTheSimulatedSeconds) {
   {
     engine::MainLoop loop(std::make_unique<engine::HeadlessPlatform>(false), {});
     loop.Step();
@@ -170,10 +188,6 @@ TEST(ClockHeadless, DeviceTimeFollowsTheSimulatedSeconds) {
     EXPECT_NEAR(Clock::BootNow().seconds - bootStart.seconds, 10.0, 1e-3);
     EXPECT_EQ(Clock::OffsetSeconds(), 0);
   }
-  Clock::ResetForTests();
-  engine::World::DestroyAll();
-  engine::Time::Reset();
-  engine::Prefs::OpenInMemory();
 }
 
 namespace {
@@ -285,12 +299,7 @@ TEST_F(ClockTest, NoSequenceOfClockMovesOpensMoreClaimsThanRealDays) {
   EXPECT_GT(claims, 20) << "real days passed and claims opened";
 }
 
-TEST(ClockHeadless, StoresRealReadingsSoTheNextRunContinuesTheSameBoot) {
-  engine::World::DestroyAll();
-  engine::Routines::StopAll();
-  engine::Time::Reset();
-  engine::Prefs::OpenInMemory();
-  Clock::ResetForTests();
+TEST_F(ClockHeadless, StoresRealReadingsSoTheNextRunContinuesTheSameBoot) {
   {
     engine::MainLoop loop(std::make_unique<engine::HeadlessPlatform>(false), {});
     loop.Step();
@@ -299,9 +308,7 @@ TEST(ClockHeadless, StoresRealReadingsSoTheNextRunContinuesTheSameBoot) {
     for (int i = 0; i < 36000; ++i) loop.Step();
     Clock::OnApplicationQuit();
   }
-  Clock::ResetForTests();
-  engine::World::DestroyAll();
-  engine::Time::Reset();
+  EndRun();
   double storedBoot = std::stod(engine::Prefs::GetString("clock_boot_seconds"));
   int64_t storedTime = std::stoll(engine::Prefs::GetString("clock_reference_time"));
   // The next run reads the real clocks: the stored pair must not lie ahead of them.
@@ -314,6 +321,4 @@ TEST(ClockHeadless, StoresRealReadingsSoTheNextRunContinuesTheSameBoot) {
     EXPECT_EQ(Clock::OffsetSeconds(), 0);
     EXPECT_FALSE(log.Contains("no boot-clock reference")) << "the next run took the stored reading for another boot";
   }
-  Clock::ResetForTests();
-  engine::Prefs::OpenInMemory();
 }
