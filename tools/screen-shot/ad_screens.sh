@@ -7,12 +7,8 @@
 # The game is driven by the scripts in ads/ as a player would drive it.
 set -u
 here=$(dirname "$(realpath "$0")")
-build=$(realpath "${1:-build/release}")
-out=$(realpath -m "${2:-ad-shots}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+source "$here/shot_setup.sh"
+shot_setup build/release ad-shots "$@"
 shot() {  # shot SCRIPT SIZE LEVEL REMOTE_CONFIG
   local name=$1 size=$2 level=$3 remote=$4
   sed "s|OUT|$out|g; s|SIZE|$size|g" "$here/ads/$name.script" > "$work/$name-$size.script"

@@ -7,15 +7,9 @@
 # play loop's screens come from play-shots. Runs without ads on screen, so
 # the app-open test ad does not cover the menu. ONLY="menu shop" limits the set.
 set -u
-build=$(realpath "${1:-build}")
-out=$(realpath -m "${2:-shots}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-echo '{"maxapplovin":{"fill_rate":0},"admob":{"fill_rate":0}}' > "$work/noads.json"
+source "$(dirname "$(realpath "$0")")/shot_setup.sh"
+shot_setup build shots "$@"
 only=${ONLY:-}
-# Software rendering takes every core unless told otherwise.
-export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 want() { [[ -z "$only" || " $only " == *" $1 "* ]]; }
 x() { xvfb-run -a -s "-screen 0 1080x2340x24" "$@"; }
 

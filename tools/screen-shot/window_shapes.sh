@@ -7,13 +7,8 @@
 # uncovered, and the popups are answered with Escape.
 #   tools/screen-shot/window_shapes.sh [BUILD_DIR] [OUT_DIR]
 set -u
-build=$(realpath "${1:-build}")
-out=$(realpath -m "${2:-shots}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-echo '{"maxapplovin":{"fill_rate":0},"admob":{"fill_rate":0}}' > "$work/noads.json"
-export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+source "$(dirname "$(realpath "$0")")/shot_setup.sh"
+shot_setup build shots "$@"
 status=0
 for size in 540x960 540x1170 768x1024 1280x720; do
   sed "s|@OUT@|$out|g; s|@SIZE@|$size|g" > "$work/$size.script" <<'SCRIPT'
