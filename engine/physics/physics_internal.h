@@ -168,7 +168,6 @@ struct PhysicsWorld::Impl {
   float LinearDamping(float drag) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config;
-  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxContacts;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btConstraintSolver> solver;  // a pool of solvers when multithreaded

@@ -17,11 +17,9 @@
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/time.h"
-#include "engine/physics/box_contact_algorithm.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/swept_world.h"
 
 namespace engine {
 
@@ -57,10 +55,6 @@ constexpr float kSweepAfterHalfExtents = 2.5f;
 constexpr int kParkAfterSteps = 30;
 constexpr btScalar kWakeLinear = 2 * kSleepLinear;
 constexpr btScalar kWakeAngular = 2 * kSleepAngular;
-// Boxes closer than this (world units) already have their contact points,
-// so the solver keeps them from closing in further than the gap between them
-// (see BoxContactCreateFunc).
-constexpr btScalar kBoxContactReach = 0.02;
 // Broadphase room around moving shapes, world units.
 constexpr btScalar kBroadphaseMargin = 0.02;
 // Extra room around a removed or moved static shape in which bodies wake.
@@ -302,20 +296,17 @@ PhysicsWorld::Impl::Impl(const PhysicsOptions& options) {
     btSetTaskScheduler(scheduler.get());
     dispatcher = std::make_unique<FilteringDispatcher<btCollisionDispatcherMt>>(config.get(), *this, 40);
     solver = std::make_unique<btConstraintSolverPoolMt>(threads);
-    world = std::make_unique<physics_detail::SweptWorld<btDiscreteDynamicsWorldMt>>(
-        dispatcher.get(), broadphase.get(), static_cast<btConstraintSolverPoolMt*>(solver.get()), nullptr,
-        config.get());
+    world = std::make_unique<btDiscreteDynamicsWorldMt>(dispatcher.get(), broadphase.get(),
+                                                        static_cast<btConstraintSolverPoolMt*>(solver.get()), nullptr,
+                                                        config.get());
   } else {
     dispatcher = std::make_unique<FilteringDispatcher<btCollisionDispatcher>>(config.get(), *this);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<physics_detail::SweptWorld<btDiscreteDynamicsWorld>>(dispatcher.get(), broadphase.get(),
-                                                                                   solver.get(), config.get());
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   }
   filter = std::make_unique<PairFilter>(*this);
   world->getPairCache()->setOverlapFilterCallback(filter.get());
   world->setGravity(ToBt(gravity));
-  boxContacts = std::make_unique<physics_detail::BoxContactCreateFunc>(kBoxContactReach);
-  dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxContacts.get());
   // Sleeping and static objects keep their bounds; moves update them explicitly.
   world->setForceUpdateAllAabbs(false);
   // Bullet fattens every moving box in the broadphase by this much on each

@@ -1,7 +1,6 @@
 #include "game/line/roller.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -51,14 +50,12 @@ void Roller::CarrySettledBricks() {
   const glm::vec3 velocity = -transform().Right() * speedRoller;
   const float releaseX = min.x + rideReleaseDistance;
   const float dt = engine::Time::FixedDeltaTime();
-  const std::vector<BrickScript*> bricks = controller->fallingBricks->InPlay();
-  FindHoldUps(bricks, min, max, controller->size);
-  for (BrickScript* brick : bricks) {
+  for (BrickScript* brick : controller->fallingBricks->InPlay()) {
     engine::Rigidbody* rb = brick->rb;
     if (!rb || !brick->gameObject().ActiveInHierarchy()) continue;
     const glm::vec3 p = rb->Position();
     if (brick->ridesBelt) {
-      if (p.x > releaseX && speedRoller > 0.0f && !HeldUp(p, controller->size)) {
+      if (p.x > releaseX && speedRoller > 0.0f) {
         rb->MovePosition(p + velocity * dt);
         continue;
       }
@@ -86,33 +83,6 @@ void Roller::CarrySettledBricks() {
       rb->MovePosition(p + velocity * dt);
     }
   }
-}
-
-void Roller::FindHoldUps(const std::vector<BrickScript*>& bricks, const glm::vec3& min, const glm::vec3& max,
-                         float brickSize) {
-  holdUps_.clear();
-  const float beltVelocity = -speedRoller;
-  for (BrickScript* brick : bricks) {
-    engine::Rigidbody* rb = brick->rb;
-    if (brick->ridesBelt || !rb || rb->IsKinematic() || !brick->gameObject().ActiveInHierarchy()) continue;
-    const glm::vec3 p = rb->Position();
-    if (p.x < min.x - brickSize || p.x > max.x || p.z < min.z || p.z > max.z || p.y < max.y ||
-        p.y > max.y + rideHeight)
-      continue;
-    // Keeping up with the belt, it is in nobody's way.
-    if (rb->Velocity().x < 0.8f * beltVelocity) continue;
-    holdUps_.push_back(p);
-  }
-  std::sort(holdUps_.begin(), holdUps_.end(), [](const glm::vec3& a, const glm::vec3& b) { return a.x < b.x; });
-}
-
-bool Roller::HeldUp(const glm::vec3& p, float brickSize) const {
-  // Ahead of it (towards -x) by up to two bricks, or under it.
-  auto it = std::lower_bound(holdUps_.begin(), holdUps_.end(), p.x - 2.0f * brickSize,
-                             [](const glm::vec3& a, float x) { return a.x < x; });
-  for (; it != holdUps_.end() && it->x < p.x + 0.5f * brickSize; ++it)
-    if (std::abs(it->z - p.z) < brickSize && it->y - p.y < brickSize && p.y - it->y < 1.5f * brickSize) return true;
-  return false;
 }
 
 void Roller::SpeedRoller(float speed) { Drive(rbRoller, speed); }

@@ -11,10 +11,6 @@
 // the same. Riders turn back into loose bricks before the belt's end (where
 // the drum and the magnet need them to be pushed and to touch).
 
-#include <vector>
-
-#include <glm/vec3.hpp>
-
 #include "engine/core/component.h"
 #include "game/events/event_callback.h"
 
@@ -26,7 +22,6 @@ class Rigidbody;
 namespace game {
 
 class CameraController;
-class BrickScript;
 class CrusherScript;
 
 class Roller : public engine::Component {
@@ -70,16 +65,9 @@ class Roller : public engine::Component {
  private:
   void Drive(engine::Rigidbody* body, float speed);
   void CarrySettledBricks();
-  // Loose bricks on the belt that lag behind it: a rider that comes up to
-  // one is let go, so the belt pushes a jam only as hard as it carries a
-  // brick, not with a kinematic body's unstoppable push.
-  void FindHoldUps(const std::vector<BrickScript*>& bricks, const glm::vec3& min, const glm::vec3& max,
-                   float brickSize);
-  bool HeldUp(const glm::vec3& position, float brickSize) const;
   void SetBeltMaterialSpeed(float value);
 
   float beltMaterialSpeed_ = 0.0f;
-  std::vector<glm::vec3> holdUps_;  // sorted by x
 };
 
 }  // namespace game
