@@ -3,7 +3,8 @@
 # on 9:16 (540x960), 9:19.5 (540x1170) and a 3:4 tablet (768x1024), under Xvfb:
 #   tools/screen-shot/ad_screens.sh [BUILD_DIR] [OUT_DIR]
 # The menu with its banner, the try-out offer, a star popup and the
-# level-complete popup with their MREC, and (9:16 only) an in-game ad break.
+# level-complete popup with their MREC, and (9:16 only) an in-game ad break
+# and the interstitial after it.
 # The game is driven by the scripts in ads/ as a player would drive it.
 set -u
 here=$(dirname "$(realpath "$0")")
