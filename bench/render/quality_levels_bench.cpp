@@ -71,7 +71,7 @@ BENCHMARK(QualityLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
 // What the dark joints behind the standing wall cost: the same scene at the
 // cheapest and the top level with the backing drawn and hidden, round after
 // round, as the ratio of the two.
-void WallBacking(benchmark::State& state) {
+void WallJoints(benchmark::State& state) {
   const int levels[] = {0, engine::RenderQuality::Top()};
   for (auto _ : state) {
     bench::ResetWorld();
@@ -112,7 +112,7 @@ void WallBacking(benchmark::State& state) {
   }
 }
 
-BENCHMARK(WallBacking)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WallJoints)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

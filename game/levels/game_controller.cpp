@@ -268,6 +268,7 @@ void GameController::BuildBacking() {
 }
 
 void GameController::ClearMaskPixel(int x, int y) {
+  if (backing_) backing_->Remove(x, y);
   if (!maskTexture_ || x < 0 || y < 0 || x >= maskTexture_->Width() || y >= maskTexture_->Height()) return;
   maskTexture_->SetPixel32(x, y, engine::Color32(0, 0, 0, 0));
   maskTexture_->Apply();

@@ -187,7 +187,8 @@ class GameController : public engine::Component {
   const std::shared_ptr<engine::Texture>& MaskTexture() const { return maskTexture_; }
   // The level picture as a texture (the main texture of wholePicMat).
   const std::shared_ptr<engine::Texture>& PictureTexture() const { return pictureTexture_; }
-  // Clears a broken brick's pixel in the mask and hands the mask to the GPU.
+  // Clears a broken brick's pixel in the mask and hands the mask to the GPU;
+  // the brick's piece of the wall's backing goes too.
   void ClearMaskPixel(int x, int y);
   // What stands behind the combined blocks, or null (no combined wall).
   WallBacking* Backing() const { return backing_; }
