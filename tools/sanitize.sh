@@ -22,9 +22,9 @@ symbolizer="$(command -v llvm-symbolizer || true)"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --label-exclude soak --exclude-regex '^e2e\.windowed\.' "$@"
+ctest --output-on-failure --parallel "$(nproc)" --label-exclude soak --exclude-regex '^(e2e\.)?windowed\.' "$@"
 # In a window, X, D-Bus and the GL driver keep allocations that the leak
 # checker cannot name once the driver is unloaded at exit: those runs check
 # memory errors and undefined behaviour, not leaks.
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
-  ctest --output-on-failure --parallel "$(nproc)" --label-exclude soak --tests-regex '^e2e\.windowed\.' "$@"
+  ctest --output-on-failure --parallel "$(nproc)" --label-exclude soak --tests-regex '^(e2e\.)?windowed\.' "$@"

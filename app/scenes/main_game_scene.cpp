@@ -207,7 +207,7 @@ Arm BuildArm(const game::WallLayout& layout, const glm::vec3& root, const Machin
   Transform* parent = &armRoot->transform();
   for (int i = 0; i <= layout.baseSegmentCount; ++i) {
     bool tip = i == layout.baseSegmentCount;
-    GameObject* bone = Object(tip ? "Blade" : "Joint", i == 0 ? glm::vec3(0) : glm::vec3(0, kSegment, 0), parent);
+    GameObject* bone = Object(tip ? "BladeMount" : "Joint", i == 0 ? glm::vec3(0) : glm::vec3(0, kSegment, 0), parent);
     // Every solve starts from this pose: bent away from the wall, the arm
     // holds the blade from the side instead of folding across its face.
     if (i == 1) bone->transform().SetLocalEulerAngles({0, 0, kArmRestBendDegrees});
@@ -220,7 +220,10 @@ Arm BuildArm(const game::WallLayout& layout, const glm::vec3& root, const Machin
   }
   arm.fabrik->solver.SetChain(bones);
 
-  GameObject* blade = &bones.back()->gameObject();
+  // The blade sits on a mount at the arm's tip: a booster's close-up flies to
+  // the blade's parent, which is then the blade's own place and not the last
+  // joint a segment away, out of the narrowed view.
+  GameObject* blade = Object("Blade", {0, 0, 0}, bones.back());
   blade->SetLayer(kSawLayer);
   arm.blade = blade->AddComponent<engine::SphereCollider>();
   arm.blade->SetIsTrigger(true);

@@ -2,7 +2,9 @@
 // the machine, the belt and the HUD, drawn in a real window at each level in
 // turn (rounds of frames taken level after level, so a busy machine weighs
 // on all of them alike). Prints each level's wall-clock frame time, the
-// GPU's share included, and its ratio to the top level. Needs a display;
+// GPU's share included, and its ratio to the top level; then the frame with
+// the wall's dark joints (WallBacking) against the frame without them, at
+// the cheapest and the top level. Needs a display;
 // where there is none:
 //   xvfb-run -a -s "-screen 0 540x960x24" build/bench/bench/quality_levels_bench
 
@@ -23,6 +25,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/bricks/wall_backing.h"
 #include "game/levels/game_controller.h"
 
 namespace {
@@ -64,6 +67,52 @@ void QualityLevels(benchmark::State& state) {
 }
 
 BENCHMARK(QualityLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the dark joints behind the standing wall cost: the same scene at the
+// cheapest and the top level with the backing drawn and hidden, round after
+// round, as the ratio of the two.
+void WallJoints(benchmark::State& state) {
+  const int levels[] = {0, engine::RenderQuality::Top()};
+  for (auto _ : state) {
+    bench::ResetWorld();
+    bench::UseLevel(bench::Disc(4000));
+    engine::SceneManager::LoadSceneNow(game::GameController::kSceneName);
+    engine::World::RunStart();
+    game::WallBacking* backing = game::GameController::Instance()->Backing();
+    if (!backing) {
+      state.SkipWithError("the level scene has no wall backing");
+      break;
+    }
+    double total[2][2] = {};  // [level][drawn]
+    for (int round = 0; round < kRounds; ++round)
+      for (int l = 0; l < 2; ++l)
+        for (int drawn = 0; drawn < 2; ++drawn) {
+          engine::RenderQuality::Set(levels[l]);
+          backing->gameObject().SetActive(drawn == 1);
+          for (int warm = 0; warm < 2; ++warm) engine::Renderer::RenderFrame();
+          engine::Renderer::WaitForGpu();
+          auto t0 = std::chrono::steady_clock::now();
+          for (int i = 0; i < kFramesPerRound; ++i) {
+            engine::Renderer::RenderFrame();
+            engine::Renderer::WaitForGpu();
+            g_window->Present();
+          }
+          total[l][drawn] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        }
+    for (int l = 0; l < 2; ++l) {
+      const auto& level = engine::RenderQuality::Levels()[static_cast<size_t>(levels[l])];
+      const std::string name = std::to_string(levels[l]) + "_" + level.name;
+      const double without = total[l][0] / (kRounds * kFramesPerRound);
+      const double with = total[l][1] / (kRounds * kFramesPerRound);
+      state.counters[name + "_without_ms"] = without;
+      state.counters[name + "_with_ms"] = with;
+      state.counters[name + "_ratio"] = with / std::max(without, 1e-6);
+    }
+    engine::World::DestroyAll();
+  }
+}
+
+BENCHMARK(WallJoints)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -60,12 +60,13 @@ SideBoosterInfo* BuildSlot(const std::string& name, Transform* parent, float y, 
   slot->textAmountBooster->Rect()->Place({1, 0}, {12, -12}, {70, 64});
   slot->adsIcon = Icon("AdsIcon", &o.transform(), "video", {0, 1}, {-14, 18}, 66);
 
-  // The count-down tab slides in under the slot while the booster runs.
-  UiImage* tab = Pill("Timer", &o.transform(), {0.5f, 0}, {0, -58}, {168, 60});
+  // The count-down tab slides out at the slot's lower left while the booster
+  // runs: under the slot it would lie beneath the next slot down.
+  UiImage* tab = Pill("Timer", &o.transform(), {0, 0}, {-140, 8}, {168, 60});
   Icon("Clock", &tab->transform(), "timer", {0, 0.5f}, {4, 0}, 50);
   slot->timeText = Value("TimeText", &tab->transform(), "00:00", 38, kWhite, TextAnchor::MiddleCenter);
   slot->timeText->Rect()->Stretch(50, 0, 8, 0);
-  slot->timeSlideButton = Slide(tab->gameObject(), Direction::RIGHT, 280);
+  slot->timeSlideButton = Slide(tab->gameObject(), Direction::RIGHT, 360);
   tab->gameObject().SetActive(false);
 
   slot->takeSlideButton = Slide(o, Direction::RIGHT, 260);

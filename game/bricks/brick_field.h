@@ -97,6 +97,12 @@ class BrickField : public engine::Component {
   int StandingCount() const { return standingCount_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // Where the brick of cell (x, y) stands before its jitter, and the
+  // spacing of the cells, world units.
+  glm::vec3 CellCenter(int x, int y) const {
+    return origin_ + glm::vec3(brickSize_ * static_cast<float>(x), brickSize_ * static_cast<float>(y), 0.0f);
+  }
+  float BrickSize() const { return brickSize_; }
   // Appends the cells of the standing bricks whose box touches the sphere,
   // row by row from the bottom.
   void QuerySphere(const glm::vec3& center, float radius, std::vector<glm::ivec2>& out) const;

@@ -19,6 +19,7 @@
 #include "game/bricks/falling_bricks.h"
 #include "game/boosters/booster_controller.h"
 #include "game/bricks/pool_manager.h"
+#include "game/bricks/wall_backing.h"
 #include "game/economy/cash_data.h"
 #include "engine/ik/fabrik.h"
 #include "game/economy/wallet.h"
@@ -73,6 +74,7 @@ void GameController::Awake() {
     wholePicMat = std::make_shared<engine::Material>(engine::Shader::Unlit);
     wholePicMat->SetName("Level picture");
   }
+  if (!wallBackingMat) wallBackingMat = WallBacking::DefaultMaterial();
   if (PoolManager* pools = PoolManager::Instance()) {
     pools->CheckForDuplicatePoolNames();
     pools->CreatePools();
@@ -193,6 +195,7 @@ void GameController::StartGame() {
   maskTexture_->SetFilterMode(engine::FilterMode::Point);
   maskTexture_->Apply();
   cubeShareMat->SetMainTexture(maskTexture_);
+  wallBackingMat->SetMainTexture(maskTexture_);
 
   const int width = picture.Width();
   const int height = picture.Height();
@@ -224,7 +227,10 @@ void GameController::StartGame() {
   const auto& boosters = boosterController ? boosterController->boosterPosition : info ? info->boosterPosition : kNone;
   for (const auto& [kind, list] : boosters)
     for (const glm::vec2& p : list.lstPos) brickField->SetType(static_cast<int>(p.x), static_cast<int>(p.y), kind);
-  if (catalogue.isUseCombineMesh) CombineBlocks();
+  if (catalogue.isUseCombineMesh) {
+    CombineBlocks();
+    BuildBacking();
+  }
   brickField->Seal();
   if (GameplayCanvasController* hud = GameplayCanvasController::Instance()) {
     if (PlayedLevel::IsCustom()) hud->SetCustomLevelText();
@@ -253,7 +259,16 @@ void GameController::CombineBlocks() {
     }
 }
 
+void GameController::BuildBacking() {
+  if (!backing_) {
+    engine::GameObject* object = engine::GameObject::Create(WallBacking::kObjectName, simpleMeshCombine);
+    backing_ = object->AddComponent<WallBacking>();
+  }
+  backing_->Build(wallBackingMat, *brickField);
+}
+
 void GameController::ClearMaskPixel(int x, int y) {
+  if (backing_) backing_->Remove(x, y);
   if (!maskTexture_ || x < 0 || y < 0 || x >= maskTexture_->Width() || y >= maskTexture_->Height()) return;
   maskTexture_->SetPixel32(x, y, engine::Color32(0, 0, 0, 0));
   maskTexture_->Apply();

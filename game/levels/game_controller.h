@@ -40,6 +40,7 @@ class CameraController;
 class FallingBricks;
 class SawMovement;
 class SawScript;
+class WallBacking;
 
 class GameController : public engine::Component {
  public:
@@ -84,6 +85,9 @@ class GameController : public engine::Component {
   std::shared_ptr<engine::Material> cubeShareMat;
   // Material showing the level picture.
   std::shared_ptr<engine::Material> wholePicMat;
+  // Material of the dark joints behind the combined blocks (WallBacking):
+  // cut-out over the same mask texture, drawn after the blocks.
+  std::shared_ptr<engine::Material> wallBackingMat;
   // Where the standing bricks are kept, and what draws the broken ones; both
   // are added to this object when unset.
   BrickField* brickField = nullptr;
@@ -183,8 +187,11 @@ class GameController : public engine::Component {
   const std::shared_ptr<engine::Texture>& MaskTexture() const { return maskTexture_; }
   // The level picture as a texture (the main texture of wholePicMat).
   const std::shared_ptr<engine::Texture>& PictureTexture() const { return pictureTexture_; }
-  // Clears a broken brick's pixel in the mask and hands the mask to the GPU.
+  // Clears a broken brick's pixel in the mask and hands the mask to the GPU;
+  // the brick's piece of the wall's backing goes too.
   void ClearMaskPixel(int x, int y);
+  // What stands behind the combined blocks, or null (no combined wall).
+  WallBacking* Backing() const { return backing_; }
 
  protected:
   void Awake() override;
@@ -199,12 +206,14 @@ class GameController : public engine::Component {
   // or a reload while it waited); the change is the caller's to announce.
   static DollarChange PayUnpaidLevelEnd();
   void CombineBlocks();
+  void BuildBacking();
 
   static inline GameController* instance_ = nullptr;
 
   SawScript* sawScript_ = nullptr;
   std::shared_ptr<engine::Texture> pictureTexture_;
   std::shared_ptr<engine::Texture> maskTexture_;
+  WallBacking* backing_ = nullptr;
   bool nextShown_ = false;
   bool backHidden_ = false;
   bool playing_ = false;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/events/event_dispatcher.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/boosters/booster_controller.h"
 #include "game/bricks/brick_field.h"
@@ -190,6 +193,44 @@ TEST_F(LevelSceneAssemblyTest, BoosterBricksCutInOneStepAreAnnouncedInThreeFrame
   EXPECT_EQ(announced[0].second->position, glm::vec2(0, 0));
   EXPECT_EQ(announced[1].first, announced[0].first + 1);
   EXPECT_EQ(announced[2].first, announced[1].first + 1);
+}
+
+// Taking the power or the size booster flies the camera to the blade and
+// narrows the view before the blade's effect plays: the blade must be in
+// that close-up, wherever the arm holds it.
+TEST_F(LevelSceneAssemblyTest, ABoosterCloseUpFramesTheBladeWhereverTheArmHoldsIt) {
+  struct Case {
+    game::EventID booster, effect;
+  };
+  const Case boosters[] = {{game::EventID::UpgrapeSawPower, game::EventID::UpdateSawPowerEffect},
+                           {game::EventID::UpgrapeSawSize, game::EventID::UpgrapeSawSizeEffect}};
+  // Where the blade is held, from the arm's root: far out, high, low, close in.
+  const glm::vec2 holds[] = {{-3.3f, 0.8f}, {-2.0f, 2.8f}, {-2.8f, -0.8f}, {-1.4f, 1.0f}, {0.6f, 3.2f}};
+  for (const Case& c : boosters)
+    for (const glm::vec2& hold : holds) {
+      AddLevel(app_testing::SolidPicture(6, 6));
+      game::GameController* controller = Load();
+      auto* movement = engine::World::FindObjectOfType<game::SawMovement>();
+      const glm::vec3 root = movement->Solver()->transform().Position();
+      movement->transform().SetPosition({root.x + hold.x, root.y + hold.y, movement->transform().Position().z});
+      Step(10);
+      auto* events = game::EventDispatcher::Instance();
+      std::optional<glm::vec3> seen;
+      int token = 0;
+      auto callback = game::EventCallback::Make(&token, &token, [&](const game::EventParam&) {
+        seen = engine::Camera::Main()->WorldToViewportPoint(controller->sawScript()->transform().Position());
+      });
+      events->RegisterListener(c.effect, callback);
+      events->PostEvent(c.booster, game::BoosterUpdateType::ActiveTemp);
+      const bool zoomed = StepUntil([&] { return seen.has_value(); }, 5);
+      events->RemoveListener(c.effect, callback);
+      ASSERT_TRUE(zoomed) << static_cast<int>(c.booster);
+      const std::string where = "booster " + std::to_string(static_cast<int>(c.booster)) + ", blade held at " +
+                                std::to_string(hold.x) + "," + std::to_string(hold.y);
+      EXPECT_GT(seen->z, 0.0f) << where;
+      EXPECT_NEAR(seen->x, 0.5f, 0.3f) << where;
+      EXPECT_NEAR(seen->y, 0.5f, 0.35f) << where;
+    }
 }
 
 // A long arm bent towards points all over its reach, some close to its

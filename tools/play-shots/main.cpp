@@ -1,6 +1,7 @@
 // play-shots: opens the level scene "MainGame" in a window of a chosen size,
 // drives it into one state of the play loop's screens, and saves the frame:
 //   hud       play under way: a third of the wall down, owned boosters in their slots
+//   booster   the same with an owned booster taken: its slot runs its count-down
 //   upgrade   the main screen's upgrade panel, some tracks affordable, one at its cap
 //   offer     the booster offer after a booster brick broke
 //   complete  the level-complete popup with two stars
@@ -19,14 +20,17 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/window_platform.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/boosters/booster_panel_controller.h"
+#include "game/boosters/side_booster_info.h"
 #include "game/bricks/brick_field.h"
 #include "game/bricks/brick_script.h"
 #include "game/economy/upgrape_info.h"
@@ -121,6 +125,13 @@ bool Drive(const std::string& state, engine::MainLoop& loop) {
   if (state == "hud") {
     BreakWall(0.22f);
     Steps(loop, 50);
+  } else if (state == "booster") {
+    BreakWall(0.22f);
+    Steps(loop, 50);
+    for (game::SideBoosterInfo* slot : engine::World::FindObjectsOfType<game::SideBoosterInfo>())
+      if (slot->type == game::BoosterType::Power && slot->takeButton) slot->takeButton->onClick.Invoke();
+    // Past the camera's close-up of the blade, with the count-down tab out.
+    Steps(loop, 200);
   } else if (state == "offer") {
     BreakWall(0.12f);
     game::BrickScript* brick = nullptr;

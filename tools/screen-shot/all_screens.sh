@@ -36,7 +36,7 @@ for size in 540x960 540x1170; do
   want shop && game shop-crusher --tap 40:MainMenu/LowerPanel/ShopPanel/ShopButton --tap 160:CrusherTab -- \
     "${skins[@]}" --frames 250 &
   wait
-  for state in hud upgrade offer complete star; do
+  for state in hud booster upgrade offer complete star; do
     want "$state" && { x "$build/tools/play-shots/play-shots" --state "$state" --size "$size" \
       --out "$out/$state-$tag.png" > "$work/$state-$tag.log" 2>&1 || echo "all_screens: $state-$tag failed"; } &
   done
