@@ -92,6 +92,7 @@ struct BodyRecord {
   bool hasMoveRotation = false;
   glm::vec3 movePosition{0.0f};
   glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  btTransform moveTarget = btTransform::getIdentity();  // where this step's move ends
   // Forces given before the Bullet body exists.
   glm::vec3 pendingForce{0.0f};
   glm::vec3 pendingTorque{0.0f};

@@ -860,11 +860,19 @@ void PhysicsWorld::Impl::PrepareBodies() {
     if (rec.dead || !rec.body) continue;
     btRigidBody& body = *rec.body;
     if (rec.rb->isKinematic_ && (rec.hasMovePosition || rec.hasMoveRotation)) {
-      btTransform target = body.getWorldTransform();
+      // The body meets what it touches where it stands and reaches its
+      // target as the step ends, as a dynamic body does. Met at the target,
+      // a body it pushes along would end every step a whole move inside it.
+      // Bullet takes a kinematic body's velocity from its last pose to its
+      // current one, so the last pose is put one move behind.
+      const btTransform start = body.getWorldTransform();
+      btTransform target = start;
       if (rec.hasMovePosition) target.setOrigin(ToBt(rec.movePosition));
       if (rec.hasMoveRotation) target.setRotation(ToBt(rec.moveRotation));
-      // Only the end pose: the step derives the body's velocity from the move.
-      body.setWorldTransform(target);
+      const btQuaternion turn = target.getRotation() * start.getRotation().inverse();
+      body.setInterpolationWorldTransform(
+          btTransform(turn.inverse() * start.getRotation(), start.getOrigin() * 2 - target.getOrigin()));
+      rec.moveTarget = target;
       Wake(rec);
     }
     if (rec.pendingForce != glm::vec3(0.0f) || rec.pendingTorque != glm::vec3(0.0f)) {
@@ -886,6 +894,8 @@ void PhysicsWorld::Impl::WriteBack() {
     if (rec.rb->isKinematic_) {
       if (!rec.hasMovePosition && !rec.hasMoveRotation) continue;
       rec.hasMovePosition = rec.hasMoveRotation = false;
+      body.setWorldTransform(rec.moveTarget);
+      body.setInterpolationWorldTransform(rec.moveTarget);
     } else if (!body.isActive()) {
       continue;
     }

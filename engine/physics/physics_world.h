@@ -5,8 +5,10 @@
 //      re-parented, re-layered) are applied;
 //   2. static and kinematic colliders take their objects' transforms;
 //      kinematic MovePosition/MoveRotation targets are set;
-//   3. the simulation advances one step;
-//   4. dynamic bodies write their pose back to their transforms; bodies that
+//   3. the simulation advances one step, a kinematic body moving towards its
+//      target meeting what it touches where it stood;
+//   4. kinematic bodies reach their targets and dynamic bodies write their
+//      pose back to their transforms; bodies that
 //      have held still, touching nothing that moves, are parked (held fixed,
 //      reported as sleeping) one by one, and parked bodies that something
 //      moving touches are let go;

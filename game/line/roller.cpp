@@ -77,6 +77,10 @@ void Roller::CarrySettledBricks() {
     if (brick->beltRestSteps >= rideAfterSteps) {
       brick->ridesBelt = true;
       rb->SetIsKinematic(true);
+      // It rides from this step on: held back for one, it would keep the
+      // brick behind it a step's travel deep inside it for good (riders do
+      // not push each other apart).
+      rb->MovePosition(p + velocity * dt);
     }
   }
 }

@@ -47,6 +47,34 @@ TEST_F(Bodies, AKinematicMovePositionPushesADynamicBoxAndReachesItsTarget) {
   EXPECT_NE(std::find(log->log.begin(), log->log.end(), "enter Pusher"), log->log.end());
 }
 
+// Pushes its body along +x with a constant force every step.
+class Thruster : public Component {
+ public:
+  float force = 40.0f;
+  void FixedUpdate() override { gameObject().GetComponent<Rigidbody>()->AddForce({force, 0, 0}); }
+};
+
+TEST_F(Bodies, ABoxPressedAgainstAMovingKinematicBodyStaysOutsideIt) {
+  // A box driven into the back of a kinematic body that moves away at
+  // 3 units a second, as a brick the belt carries into the one riding ahead.
+  // Met where the kinematic body was going to, the box would end every step
+  // that step's move (0.05) inside it.
+  GameObject* leader = Box("Leader", {0, 0, 0}, {1, 1, 1}, BodyKind::Kinematic);
+  leader->AddComponent<Pusher>()->speed = 3.0f;
+  GameObject* box = Box("Box", {-1.01f, 0, 0}, {1, 1, 1}, BodyKind::Dynamic);
+  box->GetComponent<Rigidbody>()->SetUseGravity(false);
+  box->GetComponent<Rigidbody>()->SetVelocity({3, 0, 0});
+  box->AddComponent<Thruster>();
+  float deepest = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    const float overlap = (box->transform().Position().x + 0.5f) - (leader->transform().Position().x - 0.5f);
+    deepest = std::max(deepest, overlap);
+  }
+  EXPECT_NEAR(box->GetComponent<Rigidbody>()->Velocity().x, 3.0f, 0.1f) << "held back by the body ahead";
+  EXPECT_LT(deepest, 0.01f) << "the box ended a step inside the body ahead";
+}
+
 TEST_F(Bodies, ABeltCarriesABoxRestingOnItAtCloseToTheBeltSpeed) {
   GameObject* belt = Box("Belt", {0, -0.25f, 0}, {30, 0.5f, 4}, BodyKind::Kinematic);
   auto* beltLogic = belt->AddComponent<Belt>();
