@@ -34,6 +34,20 @@ engine::WindowPlatform* g_window = nullptr;
 constexpr int kRounds = 6;
 constexpr int kFramesPerRound = 15;
 
+// One round: two frames to warm up, then kFramesPerRound frames drawn and
+// shown, each waited for; the round's wall-clock milliseconds.
+double TimeRound() {
+  for (int warm = 0; warm < 2; ++warm) engine::Renderer::RenderFrame();
+  engine::Renderer::WaitForGpu();
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFramesPerRound; ++i) {
+    engine::Renderer::RenderFrame();
+    engine::Renderer::WaitForGpu();
+    g_window->Present();
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void QualityLevels(benchmark::State& state) {
   const auto& levels = engine::RenderQuality::Levels();
   for (auto _ : state) {
@@ -45,15 +59,7 @@ void QualityLevels(benchmark::State& state) {
     for (int round = 0; round < kRounds; ++round)
       for (size_t level = 0; level < levels.size(); ++level) {
         engine::RenderQuality::Set(static_cast<int>(level));
-        for (int warm = 0; warm < 2; ++warm) engine::Renderer::RenderFrame();
-        engine::Renderer::WaitForGpu();
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFramesPerRound; ++i) {
-          engine::Renderer::RenderFrame();
-          engine::Renderer::WaitForGpu();
-          g_window->Present();
-        }
-        total[level] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        total[level] += TimeRound();
       }
     const double top = total.back() / (kRounds * kFramesPerRound);
     for (size_t level = 0; level < levels.size(); ++level) {
@@ -89,15 +95,7 @@ void WallJoints(benchmark::State& state) {
         for (int drawn = 0; drawn < 2; ++drawn) {
           engine::RenderQuality::Set(levels[l]);
           backing->gameObject().SetActive(drawn == 1);
-          for (int warm = 0; warm < 2; ++warm) engine::Renderer::RenderFrame();
-          engine::Renderer::WaitForGpu();
-          auto t0 = std::chrono::steady_clock::now();
-          for (int i = 0; i < kFramesPerRound; ++i) {
-            engine::Renderer::RenderFrame();
-            engine::Renderer::WaitForGpu();
-            g_window->Present();
-          }
-          total[l][drawn] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+          total[l][drawn] += TimeRound();
         }
     for (int l = 0; l < 2; ++l) {
       const auto& level = engine::RenderQuality::Levels()[static_cast<size_t>(levels[l])];
