@@ -19,7 +19,6 @@ using engine::Mesh;
 using engine::MeshBuilder;
 
 constexpr glm::vec3 kZ{0, 0, 1};
-constexpr float kPi = 3.14159265f;
 
 glm::mat4 At(glm::vec3 position, float degreesAboutZ = 0, glm::vec3 scale = glm::vec3(1)) {
   glm::mat4 m = glm::translate(glm::mat4(1), position);

@@ -217,13 +217,13 @@ void AdmobInstances::LoadInterstitial(const std::string& ID) {
                                  (error ? error->ToString() : std::string("no ad")));
               return;
             }
-            OnInterstitialLoaded(std::move(ad));
+            OnInterstitialAdLoaded(std::move(ad));
           })));
   isInterstitialLoading = true;
   LogRequest(AdType::interstitial);
 }
 
-void AdmobInstances::OnInterstitialLoaded(std::shared_ptr<gma::InterstitialAd> ad) {
+void AdmobInstances::OnInterstitialAdLoaded(std::shared_ptr<gma::InterstitialAd> ad) {
   gma::ResponseInfo info = ad->GetResponseInfo();
   engine::Log::Debug("Interstitial ad loaded with response : " + info.ToString());
   if (interstitialAd && interstitialAd != ad) interstitialAd->Destroy();
@@ -329,13 +329,13 @@ void AdmobInstances::LoadRewardedVideo(const std::string& ID) {
                                  (error ? error->ToString() : std::string("no ad")));
               return;
             }
-            OnRewardedLoaded(std::move(ad));
+            OnRewardedAdLoaded(std::move(ad));
           })));
   isRewardedvideoLoading = true;
   LogRequest(AdType::rewarded_video);
 }
 
-void AdmobInstances::OnRewardedLoaded(std::shared_ptr<gma::RewardedAd> ad) {
+void AdmobInstances::OnRewardedAdLoaded(std::shared_ptr<gma::RewardedAd> ad) {
   gma::ResponseInfo info = ad->GetResponseInfo();
   engine::Log::Debug("Rewarded ad loaded with response : " + info.ToString());
   if (rewardedAd && rewardedAd != ad) rewardedAd->Destroy();
@@ -424,12 +424,12 @@ void AdmobInstances::LoadAppOpenAd() {
                                CallLater(delay, [this] { LoadAppOpenAd(); });
                                return;
                              }
-                             OnAppOpenLoaded(std::move(ad));
+                             OnAppOpenAdLoaded(std::move(ad));
                            })));
   LogRequest(AdType::app_open);
 }
 
-void AdmobInstances::OnAppOpenLoaded(std::shared_ptr<gma::AppOpenAd> ad) {
+void AdmobInstances::OnAppOpenAdLoaded(std::shared_ptr<gma::AppOpenAd> ad) {
   retryOpenAdsAttempt = 0;
   gma::ResponseInfo info = ad->GetResponseInfo();
   engine::Log::Debug("App open ad loaded with response : " + info.ToString());

@@ -92,10 +92,10 @@ class AdmobInstances : public BaseAds {
   void RunConsentFlow();
   void InitializeAdmob();
   void PrepareFormats();
-  void OnInterstitialLoaded(std::shared_ptr<vendors::googleads::InterstitialAd> ad);
-  void OnRewardedLoaded(std::shared_ptr<vendors::googleads::RewardedAd> ad);
+  void OnInterstitialAdLoaded(std::shared_ptr<vendors::googleads::InterstitialAd> ad);
+  void OnRewardedAdLoaded(std::shared_ptr<vendors::googleads::RewardedAd> ad);
   void LoadAppOpenAd();
-  void OnAppOpenLoaded(std::shared_ptr<vendors::googleads::AppOpenAd> ad);
+  void OnAppOpenAdLoaded(std::shared_ptr<vendors::googleads::AppOpenAd> ad);
 
   void ReadCollapseSettings();
   void ShowBanner(vendors::googleads::AdPosition pos);

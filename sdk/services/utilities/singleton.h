@@ -172,7 +172,10 @@ class SingletonScriptableObject {
  public:
   static T& Instance() {
     return detail::SharedInstance<T>([](std::unique_ptr<T>& instance) {
-      std::string path = std::string("data/") + T::FileName() + ".json";
+      // Appended rather than added up: GCC 12 warns falsely on the sum of a
+      // literal and a short string (its bounds check of the inlined copy).
+      std::string path = "data/";
+      path.append(T::FileName()).append(".json");
       if (auto json = engine::Resources::LoadJson(path, /*optional=*/true)) {
         try {
           instance->FromJson(*json);
