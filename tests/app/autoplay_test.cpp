@@ -13,8 +13,10 @@ namespace {
 
 TEST(Autoplay, PlaysTwoLevelsThroughTheScreensAndQuits) {
   testsupport::TempDir dir;
-  std::string command = std::string(BRICKMILL_BINARY) + " --headless --seed 1 --autoplay --levels 2 --seconds 900" +
-                        " --data-dir " + (dir.path() / "data").string() + " 2>&1";
+  std::string command = BRICKMILL_BINARY;
+  command.append(" --headless --seed 1 --autoplay --levels 2 --seconds 900 --data-dir ")
+      .append((dir.path() / "data").string())
+      .append(" 2>&1");
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;
