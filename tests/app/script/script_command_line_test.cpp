@@ -18,8 +18,14 @@ struct ProgramRun {
 
 ProgramRun RunBrickmill(const testsupport::TempDir& dir, const std::string& script, const std::string& extra = "") {
   std::filesystem::path file = dir.Write("test.script", script);
-  std::string command = std::string(BRICKMILL_BINARY) + " --headless --seed 1 --data-dir " +
-                        (dir.path() / "data").string() + " --script " + file.string() + " " + extra + " 2>&1";
+  std::string command = BRICKMILL_BINARY;
+  command.append(" --headless --seed 1 --data-dir ")
+      .append((dir.path() / "data").string())
+      .append(" --script ")
+      .append(file.string())
+      .append(" ")
+      .append(extra)
+      .append(" 2>&1");
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
