@@ -619,6 +619,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord& rec) {
   body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) {
     body.setMassProps(0, btVector3(0, 0, 0));
+    // Bullet marks a body without mass static; a kinematic one is not.
     body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                            btCollisionObject::CF_KINEMATIC_OBJECT);
   } else {

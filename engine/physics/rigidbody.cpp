@@ -70,9 +70,8 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
   // Made dynamic this step: the body is rebuilt at the next flush and takes it then.
   if (record_ && record_->dirty) pendingVelocity_ = velocity;
   if (record_ && record_->body) {
-    WorldImpl().Unpark(*record_);
+    WorldImpl().Wake(*record_);
     record_->body->setLinearVelocity(ToBt(velocity) * record_->body->getLinearFactor());
-    record_->body->activate(true);
   } else {
     pendingVelocity_ = velocity;
   }
@@ -87,9 +86,8 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
   if (isKinematic_) return;
   if (record_ && record_->dirty) pendingAngularVelocity_ = radiansPerSecond;
   if (record_ && record_->body) {
-    WorldImpl().Unpark(*record_);
+    WorldImpl().Wake(*record_);
     record_->body->setAngularVelocity(ToBt(radiansPerSecond) * record_->body->getAngularFactor());
-    record_->body->activate(true);
   } else {
     pendingAngularVelocity_ = radiansPerSecond;
   }
