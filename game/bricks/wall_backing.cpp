@@ -40,17 +40,15 @@ std::shared_ptr<engine::Material> WallBacking::DefaultMaterial() {
 }
 
 void WallBacking::Build(const std::shared_ptr<engine::Material>& material, const BrickField& field) {
-  width_ = field.Width();
-  height_ = field.Height();
+  field_ = &field;
   edge_ = field.BrickSize();
   origin_ = field.CellCenter(0, 0);
   depth_ = field.StandingCount() > 0 ? BackMostDepth(field) + kGapBehind * edge_ : origin_.z;
-  standing_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-  field.ForEachStanding([&](int x, int y, const BrickCell&) { standing_[static_cast<size_t>(y * width_ + x)] = 1; });
-  rows_.assign(static_cast<size_t>(height_), {});
-  changedRows_.assign(static_cast<size_t>(height_), 0);
+  const int height = field.Height();
+  rows_.assign(static_cast<size_t>(height), {});
+  changedRows_.assign(static_cast<size_t>(height), 0);
   changed_ = false;
-  for (int y = 0; y < height_; ++y) BuildRow(y);
+  for (int y = 0; y < height; ++y) BuildRow(y);
 
   if (!mesh_) {
     mesh_ = std::make_shared<engine::Mesh>();
@@ -65,17 +63,17 @@ void WallBacking::Build(const std::shared_ptr<engine::Material>& material, const
 }
 
 void WallBacking::Remove(int x, int y) {
-  if (!Standing(x, y)) return;
-  standing_[static_cast<size_t>(y * width_ + x)] = 0;
+  const int height = static_cast<int>(rows_.size());
+  if (x < 0 || y < 0 || y >= height) return;
   // The cells above and below learn that their side towards (x, y) is open.
-  for (int row = std::max(y - 1, 0); row <= std::min(y + 1, height_ - 1); ++row)
+  for (int row = std::max(y - 1, 0); row <= std::min(y + 1, height - 1); ++row)
     changedRows_[static_cast<size_t>(row)] = 1;
   changed_ = true;
 }
 
 void WallBacking::LateUpdate() {
   if (!changed_) return;
-  for (int y = 0; y < height_; ++y)
+  for (int y = 0; y < static_cast<int>(rows_.size()); ++y)
     if (changedRows_[static_cast<size_t>(y)]) {
       BuildRow(y);
       changedRows_[static_cast<size_t>(y)] = 0;
@@ -84,9 +82,7 @@ void WallBacking::LateUpdate() {
   UpdateMesh();
 }
 
-bool WallBacking::Standing(int x, int y) const {
-  return x >= 0 && y >= 0 && x < width_ && y < height_ && standing_[static_cast<size_t>(y * width_ + x)];
-}
+bool WallBacking::Standing(int x, int y) const { return field_ && field_->IsStanding(x, y); }
 
 void WallBacking::BuildRow(int y) {
   // A strip runs along the row while its cells stand and agree on whether
@@ -96,7 +92,7 @@ void WallBacking::BuildRow(int y) {
   auto open = [&](int x) { return (Standing(x, y - 1) ? 0 : 1) | (Standing(x, y + 1) ? 0 : 2); };
   std::vector<Strip>& strips = rows_[static_cast<size_t>(y)];
   strips.clear();
-  for (int x = 0; x < width_;) {
+  for (int x = 0; x < field_->Width();) {
     if (!Standing(x, y)) {
       ++x;
       continue;
@@ -123,6 +119,8 @@ void WallBacking::UpdateMesh() {
   normals.reserve(count * 4);
   uvs.reserve(count * 4);
   indices.reserve(count * 6);
+  const float width = static_cast<float>(field_ ? field_->Width() : 1);
+  const float height = static_cast<float>(field_ ? field_->Height() : 1);
   const glm::mat4 toLocal = transform().WorldToLocalMatrix();
   const glm::vec3 towardsCamera = glm::normalize(glm::mat3(toLocal) * glm::vec3(0, 0, -1));
   for (const auto& row : rows_)
@@ -134,7 +132,7 @@ void WallBacking::UpdateMesh() {
         positions.push_back(glm::vec3(toLocal * glm::vec4(world, 1.0f)));
         normals.push_back(towardsCamera);
         // The texture's grid is the cells': each cell's piece reads its own mask pixel.
-        uvs.push_back({(c.x + 0.5f) / static_cast<float>(width_), (c.y + 0.5f) / static_cast<float>(height_)});
+        uvs.push_back({(c.x + 0.5f) / width, (c.y + 0.5f) / height});
       }
       // Wound to face the camera, which looks along +z.
       for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) indices.push_back(base + i);

@@ -51,10 +51,11 @@ class WallBacking : public engine::Component {
   static std::shared_ptr<engine::Material> DefaultMaterial();
 
   // Builds the backing of the standing bricks of `field` on this object,
-  // drawn with `material` (its main texture: the wall's mask).
+  // drawn with `material` (its main texture: the wall's mask). The field
+  // stays the backing's record of which bricks stand.
   void Build(const std::shared_ptr<engine::Material>& material, const BrickField& field);
-  // The brick of cell (x, y) broke: its strip and its neighbours' change at
-  // the end of the frame.
+  // The brick of cell (x, y) broke (the field no longer holds it): its strip
+  // and its neighbours' change at the end of the frame.
   void Remove(int x, int y);
 
   // A strip, in cells: cell (x, y) spans x - 0.5 .. x + 0.5 and y - 0.5 .. y + 0.5.
@@ -73,13 +74,12 @@ class WallBacking : public engine::Component {
   void BuildRow(int y);
   void UpdateMesh();
 
-  int width_ = 0;
-  int height_ = 0;
+  // The field it backs: which bricks stand.
+  const BrickField* field_ = nullptr;
   // World units: the cells' spacing, where cell (0, 0) stands and the backing's z.
   float edge_ = 1.0f;
   glm::vec3 origin_{0.0f};
   float depth_ = 0.0f;
-  std::vector<uint8_t> standing_;
   std::vector<std::vector<Strip>> rows_;
   std::vector<uint8_t> changedRows_;
   bool changed_ = false;
