@@ -1,7 +1,6 @@
 #include "game/hud/gameplay_canvas_controller.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -49,13 +48,7 @@ GameplayCanvasController* GameplayCanvasController::Instance() {
   return instance_;
 }
 
-float GameplayCanvasController::thresholdLine() {
-  double percent =
-      sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD, kDefaultPassThreshold);
-  // Held to the float range: a remote 1e300 has no float to convert to.
-  constexpr double kFloatMax = std::numeric_limits<float>::max();
-  return static_cast<float>(std::clamp(percent, -kFloatMax, kFloatMax)) / 100.0f;
-}
+float GameplayCanvasController::thresholdLine() { return GameController::PassThreshold(); }
 
 void GameplayCanvasController::Awake() {
   EventDispatcher::Instance()->RegisterListener(EventID::EndTutorial,

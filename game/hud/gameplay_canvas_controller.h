@@ -34,8 +34,8 @@ class GameplayCanvasController : public engine::Component {
  public:
   // The store key that marks the first level's start as reported.
   static constexpr const char* kTutLevelZeroKey = "tutLevelZero";
-  // The remote values' defaults, for a start before remote configuration.
-  static constexpr double kDefaultPassThreshold = 100;
+  // The remote rating level's default, for a start before remote
+  // configuration (the pass threshold's is GameController::PassThreshold's).
   static constexpr double kDefaultRateLevel = 4;
 
   // The controller in the loaded scene (the screen registry's

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -54,10 +53,7 @@ GameController* GameController::Instance() {
 const char* GameController::StageMode() { return PlayedLevel::IsCustom() ? "custom" : "normal"; }
 
 float GameController::PassThreshold() {
-  double percent = sdk::RemoteConfigManager::GetDouble(sdk::RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD, 100.0);
-  // Held to the float range: a remote 1e300 has no float to convert to.
-  constexpr double kFloatMax = std::numeric_limits<float>::max();
-  return static_cast<float>(std::clamp(percent, -kFloatMax, kFloatMax)) / 100.0f;
+  return sdk::RemoteConfigManager::GetFloat(sdk::RemoteConfigManagerI::RC_PASS_LEVEL_THRESHOLD, 100.0) / 100.0f;
 }
 
 void GameController::Awake() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -181,10 +180,7 @@ void GameAnalyticsV2::LogAdsImpression(const std::string& mediation, const std::
   if (mediation == "admob") value /= 1000000.0;
   std::string valueDecimal = Extension::ToDecimal(value);
   engine::MainThreadDispatcher::Enqueue([=]() mutable {
-    // Held to the float range: a remote 1e300 has no float to convert to.
-    constexpr double kFloatMax = std::numeric_limits<float>::max();
-    float threshold = static_cast<float>(
-        std::clamp(RemoteConfigManager::GetDouble(StringConstants::RC_AD_VALUE_THRESHOLD, 0.1), -kFloatMax, kFloatMax));
+    float threshold = RemoteConfigManager::GetFloat(StringConstants::RC_AD_VALUE_THRESHOLD, 0.1);
     if (!(value < threshold)) value = 0;
     PlayerDataModel::SetLTVRevenue(value);
     PlayerDataModel::SetAdsCount(adFormat);

@@ -1,6 +1,8 @@
 #include "sdk/services/remote_config/remote_config_manager.h"
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -151,6 +153,11 @@ bool RemoteConfigManager::GetBool(std::string_view key, bool defaultValue) {
 
 double RemoteConfigManager::GetDouble(std::string_view key, double defaultValue) {
   return Current().isFirebaseInitialized ? FirebaseValue(key).DoubleValue() : defaultValue;
+}
+
+float RemoteConfigManager::GetFloat(std::string_view key, double defaultValue) {
+  constexpr double kFloatMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(GetDouble(key, defaultValue), -kFloatMax, kFloatMax));
 }
 
 std::string RemoteConfigManager::GetString(std::string_view key, std::string_view defaultValue) {

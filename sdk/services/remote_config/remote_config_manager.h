@@ -48,6 +48,8 @@ class RemoteConfigManager {
   static bool GetBool(std::string_view key, bool defaultValue);
   static double GetDouble(std::string_view key, double defaultValue);
   static std::string GetString(std::string_view key, std::string_view defaultValue);
+  // GetDouble held to the float range: a remote 1e300 has no float to convert to.
+  static float GetFloat(std::string_view key, double defaultValue);
   // Reads whose default is the registered one (the type's zero for a key
   // without one).
   static int64_t GetLong(std::string_view key);
