@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_read.h"
 #include "engine/core/file_write.h"
 #include "engine/core/json_limits.h"
 #include "engine/core/log.h"
@@ -85,12 +84,15 @@ fs::path WallFile(const std::string& id) { return FolderPath() / ("wall-" + id +
 std::vector<ShelvedPicture> ReadIndex() {
   std::vector<ShelvedPicture> list;
   if (FolderPath().empty()) return list;
-  std::ifstream in(FolderPath() / kIndexFile, std::ios::binary);
-  if (!in) return list;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  nlohmann::json json = engine::ParseLimitedJson(text, "picture");
+  const fs::path file = FolderPath() / kIndexFile;
+  std::error_code unseen;
+  if (!fs::exists(file, unseen)) return list;
+  // Read up to the JSON limit: a file past it is not an index.
+  std::string error;
+  std::optional<std::string> text = engine::ReadFileUpTo(file, engine::JsonLimits{}.maxBytes, error);
+  nlohmann::json json = text ? engine::ParseLimitedJson(*text, "picture") : nlohmann::json();
   if (!json.is_array()) {
-    engine::Log::Warning("picture: " + (FolderPath() / kIndexFile).string() + " is unreadable; the list starts empty");
+    engine::Log::Warning("picture: " + file.string() + " is unreadable; the list starts empty");
     return list;
   }
   for (const nlohmann::json& item : json) {
