@@ -118,9 +118,10 @@ void LocalAppsFlyer::LoadInstall() {
     saved = ReadJsonObject(path, error);
     if (!saved) engine::Log::Error("appsflyer: " + error + "; starting as a new install");
   }
-  if (saved && !TextMember(*saved, "uid").empty()) {
+  const std::string savedUid = saved ? TextMember(*saved, "uid") : std::string();
+  if (!savedUid.empty()) {
     // The uid is the install's identity: kept whenever it reads, whatever else is damaged.
-    uid_ = TextMember(*saved, "uid");
+    uid_ = savedUid;
     installTime_ = TextMember(*saved, "install_time");
     launches_ = LaunchCount(*saved);
     if (installTime_.empty() || launches_ < 0) {
