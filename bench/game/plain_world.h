@@ -67,7 +67,6 @@ class PlainWorld {
   void Sync(game::GameController& controller) {
     changes_.clear();
     // Standing bricks without an object have no collider to mirror.
-    (void)controller;
     for (game::BrickScript* brick : engine::World::FindObjectsOfType<game::BrickScript>(true)) {
       auto it = bricks_.find(brick);
       const bool mirrored = it != bricks_.end() && it->second.body;
