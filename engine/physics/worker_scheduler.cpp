@@ -18,7 +18,11 @@ void WorkerScheduler::setNumThreads(int threads) {
 void WorkerScheduler::Start(int threads) {
   threads_ = std::clamp(threads, 1, kMaxThreads);
   stopping_ = false;
-  for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
+  // A new worker waits for the next loop: the generation count goes on from
+  // the workers before it, and a worker that took it for a new loop would
+  // take chunks from the last one's bounds while the next is being set up.
+  const uint64_t current = generation_;
+  for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i, current] { WorkerLoop(i, current); });
 }
 
 void WorkerScheduler::Stop() {
@@ -32,8 +36,7 @@ void WorkerScheduler::Stop() {
   threads_ = 1;
 }
 
-void WorkerScheduler::WorkerLoop(int participant) {
-  uint64_t seen = 0;
+void WorkerScheduler::WorkerLoop(int participant, uint64_t seen) {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(mutex_);

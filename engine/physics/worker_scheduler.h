@@ -40,7 +40,7 @@ class WorkerScheduler : public btITaskScheduler {
   void Spread(int begin, int end, int grain, const std::function<void(int, int, int)>& chunk);
   void Start(int threads);
   void Stop();
-  void WorkerLoop(int participant);
+  void WorkerLoop(int participant, uint64_t seen);
   void TakeChunks(int participant);
 
   int threads_ = 1;
